@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.hpp"
+#include "platform/registry.hpp"
+#include "platform/scene.hpp"
+#include "platform/sequencer.hpp"
+#include "platform/services.hpp"
+#include "platform/tween.hpp"
+
+namespace terminus {
+
+// The engine as the controllers see it: the scene, time, sequences, tweens, names, and the last tap.
+//
+// One frame, always in this order:
+//   1. the clock advances by the frame's duration;
+//   2. the advert SDK delivers its due answers, then the controllers' per-frame callbacks run (in the
+//      order they were added);
+//   3. tweens advance (a tween that ends lands on its target);
+//   4. sequences whose wait is over resume (in their start order);
+//   5. delayed calls that are due run.
+class Engine {
+public:
+    Engine(Services& services);
+
+    Services& services() { return services_; }
+    LogSink& log() { return *services_.log; }
+    Scene& scene() { return scene_; }
+    const Clock& clock() const { return clock_; }
+    Tweens& tweens() { return tweens_; }
+    Sequencer& sequencer() { return sequencer_; }
+    NamedRoutines& routines() { return routines_; }
+    Operations& operations() { return operations_; }
+    const ScreenMapping& screen() const { return screen_; }
+    void setScreen(ScreenSize size) { screen_ = ScreenMapping(size); }
+
+    void onFrame(std::function<void()> callback) { frameCallbacks_.push_back(std::move(callback)); }
+    void step(float dt);
+
+    // The position of the tap being handled; handlers that hit-test read it.
+    Vec2 tapPosition() const { return tapPosition_; }
+    void setTapPosition(Vec2 p) { tapPosition_ = p; }
+    SceneObject* hitTestTap() const { return scene_.hitTest(tapPosition_, screen_); }
+
+private:
+    Services& services_;
+    Scene scene_;
+    Clock clock_;
+    Tweens tweens_;
+    NamedRoutines routines_;
+    Operations operations_;
+    Sequencer sequencer_;
+    ScreenMapping screen_;
+    std::vector<std::function<void()>> frameCallbacks_;
+    Vec2 tapPosition_{};
+};
+
+} // namespace terminus

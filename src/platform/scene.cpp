@@ -1,0 +1,179 @@
+#include "platform/scene.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace terminus {
+
+bool SceneObject::activeInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+float SceneObject::worldScale() const {
+    float s = scale_;
+    for (const SceneObject* p = parent_; p; p = p->parent_) s *= p->scale_;
+    return s;
+}
+
+Vec3 SceneObject::worldPosition() const {
+    if (!parent_) return local_;
+    return parent_->worldPosition() + local_ * parent_->worldScale();
+}
+
+void SceneObject::setWorldPosition(const Vec3& p) {
+    if (!parent_) {
+        local_ = p;
+        return;
+    }
+    float s = parent_->worldScale();
+    Vec3 base = parent_->worldPosition();
+    // A parent of scale 0 cannot place a child anywhere but at its own position.
+    local_ = s != 0 ? (p - base) * (1.0f / s) : Vec3{};
+}
+
+void SceneObject::setColor(const Color& c) {
+    color_ = c;
+}
+
+void SceneObject::setSliderValue(float v) {
+    if (!slider_) return;
+    slider_->value = std::clamp(v, slider_->min, slider_->max);
+}
+
+ScreenMapping::ScreenMapping(ScreenSize screen) : screen_(screen) {
+    float w = float(std::max(screen.width, 1)), h = float(std::max(screen.height, 1));
+    scale_ = std::min(w / kCanvasWidth, h / kCanvasHeight);
+}
+
+Vec2 ScreenMapping::canvasToScreen(Vec2 c) const {
+    return {float(screen_.width) / 2 + c.x * scale_, float(screen_.height) / 2 - c.y * scale_};
+}
+
+Vec2 ScreenMapping::screenToCanvas(Vec2 s) const {
+    return {(s.x - float(screen_.width) / 2) / scale_, (float(screen_.height) / 2 - s.y) / scale_};
+}
+
+Vec2 ScreenMapping::worldToScreen(const Vec3& w) const {
+    return canvasToScreen({w.x / kWorldPerCanvasUnit, w.y / kWorldPerCanvasUnit});
+}
+
+Scene::Scene() = default;
+Scene::~Scene() = default;
+
+SceneObject* Scene::add(const ObjectSpec& spec, std::string& error) {
+    SceneObject* parent = nullptr;
+    if (!spec.parent.empty()) {
+        parent = find(spec.parent);
+        if (!parent) {
+            error = "unknown parent \"" + spec.parent + "\" of \"" + spec.name + "\"";
+            return nullptr;
+        }
+    }
+    auto& same = byName_[spec.name];
+    if (!same.empty() && !(spec.shared && same.front()->shared_)) {
+        error = "duplicate name \"" + spec.name + "\" (first at " + same.front()->origin_ +
+                "); mark every object of a shared name with `shared`";
+        return nullptr;
+    }
+    auto obj = std::make_unique<SceneObject>();
+    SceneObject* o = obj.get();
+    o->name_ = spec.name;
+    o->tag_ = spec.tag;
+    o->origin_ = spec.origin;
+    o->active_ = spec.active;
+    o->collider_ = spec.collider || spec.binding.has_value();
+    o->shared_ = spec.shared;
+    o->parent_ = parent;
+    o->local_ = spec.view ? Vec3{-spec.view->x, -spec.view->y, 0} : spec.local;
+    o->scale_ = spec.scale;
+    o->size_ = spec.size;
+    o->color_ = spec.color;
+    o->text_ = spec.text;
+    o->fontSize_ = spec.fontSize;
+    o->textColor_ = spec.textColor;
+    o->binding_ = spec.binding;
+    o->slider_ = spec.slider;
+    o->view_ = spec.view;
+    if (parent)
+        parent->children_.push_back(o);
+    else
+        roots_.push_back(o);
+    same.push_back(o);
+    owned_.push_back(std::move(obj));
+    orderDirty_ = true;
+    return o;
+}
+
+SceneObject* Scene::find(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() || it->second.empty() ? nullptr : it->second.front();
+}
+
+std::vector<SceneObject*> Scene::findAll(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? std::vector<SceneObject*>{} : it->second;
+}
+
+const std::vector<SceneObject*>& Scene::objects() const {
+    if (orderDirty_) {
+        order_.clear();
+        order_.reserve(owned_.size());
+        std::vector<SceneObject*> stack(roots_.rbegin(), roots_.rend());
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            order_.push_back(o);
+            stack.insert(stack.end(), o->children_.rbegin(), o->children_.rend());
+        }
+        orderDirty_ = false;
+    }
+    return order_;
+}
+
+Vec2 Scene::screenCentre(const SceneObject& o, const ScreenMapping& mapping) {
+    return mapping.worldToScreen(o.worldPosition());
+}
+
+Vec2 Scene::screenSize(const SceneObject& o, const ScreenMapping& mapping) {
+    float k = o.worldScale() / kWorldPerCanvasUnit * mapping.pixelsPerCanvasUnit();
+    return {std::fabs(o.size().x * k), std::fabs(o.size().y * k)};
+}
+
+bool Scene::containsScreenPoint(const SceneObject& o, Vec2 p, const ScreenMapping& mapping) {
+    Vec2 c = screenCentre(o, mapping), s = screenSize(o, mapping);
+    return std::fabs(p.x - c.x) <= s.x / 2 && std::fabs(p.y - c.y) <= s.y / 2;
+}
+
+SceneObject* Scene::hitTest(Vec2 screenPoint, const ScreenMapping& mapping) const {
+    // Walk the tree depth-first, skipping inactive subtrees; the last hit in tree order is on top.
+    SceneObject* hit = nullptr;
+    // Positions are accumulated on the way down instead of re-walking the parents for every object.
+    struct Frame {
+        SceneObject* o;
+        Vec3 parentWorld;
+        float parentScale;
+    };
+    std::vector<Frame> frames;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) frames.push_back({*it, {}, 1.0f});
+    float ppc = mapping.pixelsPerCanvasUnit();
+    while (!frames.empty()) {
+        Frame f = frames.back();
+        frames.pop_back();
+        if (!f.o->active_) continue;
+        Vec3 world = f.o->parent_ ? f.parentWorld + f.o->local_ * f.parentScale : f.o->local_;
+        float scale = f.parentScale * f.o->scale_;
+        if (f.o->collider_) {
+            Vec2 c = mapping.worldToScreen(world);
+            float k = scale / kWorldPerCanvasUnit * ppc;
+            float hw = std::fabs(f.o->size_.x * k) / 2, hh = std::fabs(f.o->size_.y * k) / 2;
+            if (std::fabs(screenPoint.x - c.x) <= hw && std::fabs(screenPoint.y - c.y) <= hh) hit = f.o;
+        }
+        for (auto it = f.o->children_.rbegin(); it != f.o->children_.rend(); ++it)
+            frames.push_back({*it, world, scale});
+    }
+    return hit;
+}
+
+} // namespace terminus

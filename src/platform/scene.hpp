@@ -1,0 +1,176 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math.hpp"
+
+namespace terminus {
+
+// A tap binding: "Controller.Operation" with an optional integer argument.
+struct Binding {
+    std::string operation;
+    std::optional<int> argument;
+    bool operator==(const Binding&) const = default;
+};
+
+struct SliderState {
+    float min = 0, max = 1, value = 0;
+};
+
+// One element of the scene. Positions are local to the parent; the parent's uniform scale applies to
+// the children, so world = parent.world + parent.worldScale * local.
+class SceneObject {
+public:
+    const std::string& name() const { return name_; }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active) { active_ = active; }
+
+    SceneObject* parent() const { return parent_; }
+    const std::vector<SceneObject*>& children() const { return children_; }
+
+    const Vec3& localPosition() const { return local_; }
+    void setLocalPosition(const Vec3& p) { local_ = p; }
+    Vec3 worldPosition() const;
+    void setWorldPosition(const Vec3& p);
+    float scale() const { return scale_; }
+    void setScale(float s) { scale_ = s; }
+    float worldScale() const;
+
+    Vec2 size() const { return size_; }
+    void setSize(Vec2 s) { size_ = s; }
+
+    bool hasImage() const { return color_.has_value(); }
+    // Objects without an image have no colour to read; they answer white.
+    Color color() const { return color_.value_or(Color{}); }
+    void setColor(const Color& c);
+
+    const std::optional<std::string>& text() const { return text_; }
+    void setText(std::string text) { text_ = std::move(text); }
+    float fontSize() const { return fontSize_; }
+    Color textColor() const { return textColor_; }
+
+    bool hasCollider() const { return collider_; }
+    const std::optional<Binding>& binding() const { return binding_; }
+
+    const std::optional<SliderState>& slider() const { return slider_; }
+    void setSliderValue(float v);
+
+    // View (x, y) whose picture this object is, if it is one.
+    const std::optional<Vec2>& viewPicture() const { return view_; }
+    bool sharedName() const { return shared_; }
+    // Where the object came from, for messages: "assets/scene/views.scene:12".
+    const std::string& origin() const { return origin_; }
+
+private:
+    friend class Scene;
+    std::string name_, tag_, origin_;
+    bool active_ = true;
+    bool collider_ = false;
+    bool shared_ = false;
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    Vec3 local_{};
+    float scale_ = 1;
+    Vec2 size_{};
+    std::optional<Color> color_;
+    std::optional<std::string> text_;
+    float fontSize_ = 40;
+    Color textColor_{0, 0, 0, 1};
+    std::optional<Binding> binding_;
+    std::optional<SliderState> slider_;
+    std::optional<Vec2> view_;
+};
+
+// Everything needed to add one object; the content loader fills it from a line.
+struct ObjectSpec {
+    std::string name;
+    std::string parent; // empty: a root
+    Vec3 local{};
+    float scale = 1;
+    Vec2 size{};
+    std::optional<Color> color;
+    std::optional<std::string> text;
+    float fontSize = 40;
+    Color textColor{0, 0, 0, 1};
+    std::string tag;
+    bool collider = false;
+    std::optional<Binding> binding;
+    std::optional<SliderState> slider;
+    std::optional<Vec2> view;
+    bool active = true;
+    bool shared = false;
+    std::string origin;
+};
+
+// The reference screen the canvas is laid out for, and how canvas units relate to world units.
+inline constexpr float kCanvasWidth = 1080;
+inline constexpr float kCanvasHeight = 1920;
+inline constexpr float kWorldPerCanvasUnit = 0.015f;
+
+struct ScreenSize {
+    int width = 1080, height = 1920;
+};
+
+// Maps canvas units (origin at the centre, y up) to screen pixels (origin top-left, y down): the
+// reference canvas is scaled to fit the screen and centred.
+class ScreenMapping {
+public:
+    explicit ScreenMapping(ScreenSize screen = {});
+    ScreenSize screen() const { return screen_; }
+    float pixelsPerCanvasUnit() const { return scale_; }
+    Vec2 canvasToScreen(Vec2 canvas) const;
+    Vec2 screenToCanvas(Vec2 screen) const;
+    Vec2 worldToScreen(const Vec3& world) const;
+
+private:
+    ScreenSize screen_;
+    float scale_;
+};
+
+// The scene tree. Objects live as long as the scene; tree order is draw order (later on top).
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Adds an object under its parent (which must exist); returns null and fills `error` when the spec is
+    // not acceptable (unknown parent, unmarked duplicate name).
+    SceneObject* add(const ObjectSpec& spec, std::string& error);
+
+    // First object of that name in tree order, or null.
+    SceneObject* find(std::string_view name) const;
+    std::vector<SceneObject*> findAll(std::string_view name) const;
+
+    // Every object in tree order (parents before children, siblings in order).
+    const std::vector<SceneObject*>& objects() const;
+
+    // The top-most active collider whose rectangle holds the screen point, or null.
+    SceneObject* hitTest(Vec2 screenPoint, const ScreenMapping& mapping) const;
+
+    // The object's rectangle on screen: centre and size in pixels.
+    static Vec2 screenCentre(const SceneObject& o, const ScreenMapping& mapping);
+    static Vec2 screenSize(const SceneObject& o, const ScreenMapping& mapping);
+    static bool containsScreenPoint(const SceneObject& o, Vec2 screenPoint, const ScreenMapping& mapping);
+
+    size_t size() const { return owned_.size(); }
+
+private:
+    std::vector<std::unique_ptr<SceneObject>> owned_;
+    std::vector<SceneObject*> roots_;
+    std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
+    mutable std::vector<SceneObject*> order_;
+    mutable bool orderDirty_ = true;
+};
+
+} // namespace terminus
