@@ -223,3 +223,22 @@ TEST(VideoPlayer, PlaysInSimulatedTimeAndStopsAtTheEnd) {
 
 } // namespace
 } // namespace terminus
+
+namespace terminus {
+namespace {
+
+TEST(SceneText, QuotedTextKeepsSpacesEscapesAndEmptiness) {
+    std::vector<std::string> errors;
+    auto specs = parseSceneText("A parent=Canvas text=\"Platform 1 \\\"west\\\"\\nend\" hit\n"
+                                "B parent=Canvas text=\"\" on=PanelManager.PanelMove_expand_2(155)\n",
+                                "t.scene", errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(specs.size(), 2u);
+    EXPECT_EQ(*specs[0].text, "Platform 1 \"west\"\nend");
+    EXPECT_TRUE(specs[0].collider);
+    EXPECT_EQ(*specs[1].text, "");
+    EXPECT_EQ(specs[1].binding, (Binding{"PanelManager.PanelMove_expand_2", 155}));
+}
+
+} // namespace
+} // namespace terminus

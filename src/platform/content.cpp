@@ -11,10 +11,12 @@
 namespace terminus {
 namespace {
 
-bool validName(std::string_view s) {
+// Object names leave '.' out: "Controller.field" names a controller's field wherever a name is taken.
+bool validName(std::string_view s, bool allowDot = false) {
     if (s.empty()) return false;
     for (char c : s)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || (allowDot && c == '.')))
+            return false;
     return true;
 }
 
@@ -78,7 +80,7 @@ bool parseBinding(std::string_view s, Binding& out) {
         s = s.substr(0, open);
     }
     size_t dot = s.find('.');
-    if (dot == std::string_view::npos || dot == 0 || dot + 1 == s.size() || !validName(s)) return false;
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == s.size() || !validName(s, true)) return false;
     out = {std::string(s), arg};
     return true;
 }
@@ -93,6 +95,7 @@ bool tokenize(std::string_view line, std::vector<std::string>& tokens, std::stri
         std::string tok;
         while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
             if (line[i] == '"') {
+                size_t mark = tok.size();
                 ++i;
                 bool closed = false;
                 while (i < line.size()) {
@@ -113,7 +116,7 @@ bool tokenize(std::string_view line, std::vector<std::string>& tokens, std::stri
                     error = "unterminated quoted text";
                     return false;
                 }
-                tok.insert(0, 1, '\x01'); // marks that a quoted part was present, so text="" is not empty
+                tok.insert(mark, 1, '\x01'); // marks where quoted text began, so text="" still counts
             } else {
                 tok += line[i++];
             }

@@ -1,0 +1,563 @@
+#include "automation/script.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "game/game.hpp"
+#include "inventory/item_controller.hpp"
+#include "navigation/panel_manager.hpp"
+#include "state/game_data.hpp"
+#include "state/game_data_manager.hpp"
+
+namespace terminus {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+bool parseNumber(const std::string& s, double& out) {
+    std::string_view v = s;
+    if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    return !v.empty() && ec == std::errc() && p == v.data() + v.size() && std::isfinite(out);
+}
+
+bool parseInt(const std::string& s, long long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parseBool(const std::string& s, bool& out) {
+    if (s == "true")
+        out = true;
+    else if (s == "false")
+        out = false;
+    else
+        return false;
+    return true;
+}
+
+// Floats print as their shortest text ("-0.6", not "-0.6000000238418579").
+double clean(float f) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    double d = 0;
+    std::from_chars(buf, r.ptr, d);
+    return d;
+}
+
+// A float as the shortest text that reads back the same: "-1700", "12.5".
+std::string text(float f) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    return std::string(buf, r.ptr);
+}
+
+json vec(std::initializer_list<float> v) {
+    json a = json::array();
+    for (float f : v) a.push_back(clean(f));
+    return a;
+}
+
+// --- The language: argument shapes per command, checked before anything runs -------------------------
+
+enum class Arg { Name, Number, Int, Bool, Bit, Text, Rest };
+
+struct Shape {
+    std::vector<Arg> required;
+    std::vector<Arg> optional;
+};
+
+const std::map<std::string, Shape>& commands() {
+    static const std::map<std::string, Shape> table = {
+        {"tap", {{Arg::Name}, {}}},
+        {"tap-at", {{Arg::Number, Arg::Number}, {}}},
+        {"drag", {{Arg::Number, Arg::Number, Arg::Number, Arg::Number}, {Arg::Int}}},
+        {"call", {{Arg::Name}, {Arg::Int}}},
+        {"start", {{Arg::Name}, {}}},
+        {"goto", {{Arg::Number, Arg::Number}, {}}},
+        {"wait", {{Arg::Number}, {}}},
+        {"frames", {{Arg::Int}, {}}},
+        {"pause", {{}, {}}},
+        {"resume", {{}, {}}},
+        {"restart", {{}, {}}},
+        {"set", {{Arg::Name, Arg::Text}, {}}},
+        {"answer", {{Arg::Name, Arg::Text}, {Arg::Rest}}},
+        {"seed", {{Arg::Int}, {}}},
+        {"ads", {{Arg::Text}, {}}},
+        {"print", {{Arg::Text}, {Arg::Rest}}},
+        {"expect", {{Arg::Text}, {Arg::Rest}}},
+    };
+    return table;
+}
+
+bool checkArg(Arg kind, const std::string& w) {
+    double d;
+    long long i;
+    bool b;
+    switch (kind) {
+    case Arg::Name:
+    case Arg::Text:
+    case Arg::Rest: return true;
+    case Arg::Number: return parseNumber(w, d);
+    case Arg::Int: return parseInt(w, i);
+    case Arg::Bool: return parseBool(w, b);
+    case Arg::Bit: return w == "0" || w == "1";
+    }
+    return false;
+}
+
+std::string checkPrintOrExpect(const std::vector<std::string>& w) {
+    const std::string& what = w[1];
+    size_t n = w.size() - 2;
+    if (w[0] == "print") {
+        static const std::map<std::string, size_t> args = {
+            {"view", 0}, {"arrows", 0}, {"object", 1},    {"field", 1}, {"save", 0}, {"sounds", 0},
+            {"log", 0},  {"ads", 0},    {"sequences", 0}, {"urls", 0},  {"memo", 0}};
+        auto it = args.find(what);
+        if (it == args.end()) return "unknown print \"" + what + "\"";
+        if (it->second != n) return "print " + what + " takes " + std::to_string(it->second) + " argument(s)";
+        return "";
+    }
+    double d;
+    bool b;
+    if (what == "view")
+        return n == 2 && parseNumber(w[2], d) && parseNumber(w[3], d) ? "" : "expect view X Y";
+    if (what == "arrows") {
+        if (n != 3) return "expect arrows L R B (each 0 or 1)";
+        for (size_t i = 2; i < 5; ++i)
+            if (!checkArg(Arg::Bit, w[i])) return "expect arrows L R B (each 0 or 1)";
+        return "";
+    }
+    if (what == "active" || what == "visible")
+        return n == 2 && parseBool(w[3], b) ? "" : "expect " + what + " NAME true|false";
+    if (what == "field") return n == 2 ? "" : "expect field FIELD VALUE";
+    if (what == "sounds") return "";
+    return "unknown expect \"" + what + "\"";
+}
+
+} // namespace
+
+bool parseScript(const std::string& text, const std::string& fileName, std::vector<ScriptCommand>& out,
+                 std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        ScriptCommand cmd;
+        cmd.line = lineNo;
+        for (std::string w; words >> w;) cmd.words.push_back(w);
+        if (cmd.words.empty()) continue;
+        auto fail = [&](const std::string& m) {
+            error = fileName + ":" + std::to_string(lineNo) + ": " + m;
+            return false;
+        };
+        auto it = commands().find(cmd.words[0]);
+        if (it == commands().end()) return fail("unknown command \"" + cmd.words[0] + "\"");
+        const Shape& shape = it->second;
+        size_t n = cmd.words.size() - 1;
+        bool rest = !shape.optional.empty() && shape.optional.back() == Arg::Rest;
+        if (n < shape.required.size() || (!rest && n > shape.required.size() + shape.optional.size()))
+            return fail("wrong number of arguments for " + cmd.words[0]);
+        for (size_t i = 0; i < n; ++i) {
+            Arg kind = i < shape.required.size() ? shape.required[i]
+                       : i - shape.required.size() < shape.optional.size()
+                           ? shape.optional[i - shape.required.size()]
+                           : Arg::Rest;
+            if (!checkArg(kind, cmd.words[i + 1]))
+                return fail("bad argument \"" + cmd.words[i + 1] + "\" for " + cmd.words[0]);
+        }
+        if (cmd.words[0] == "print" || cmd.words[0] == "expect") {
+            if (std::string m = checkPrintOrExpect(cmd.words); !m.empty()) return fail(m);
+        }
+        if (cmd.words[0] == "ads" && cmd.words[1] != "ok" && cmd.words[1] != "fail" &&
+            cmd.words[1] != "never")
+            return fail("ads ok|fail|never");
+        out.push_back(std::move(cmd));
+    }
+    return true;
+}
+
+namespace {
+
+// Raised by a command that cannot go on; carries the exit status.
+struct Stop {
+    int status;
+    std::string message;
+};
+
+// A log sink that keeps the lines for `print log` and says them on stderr.
+class DriverLog : public LogSink {
+public:
+    explicit DriverLog(std::ostream& err) : err_(err) {}
+    void log(LogLevel level, std::string_view text) override {
+        entries.push_back({level, std::string(text)});
+        err_ << "[" << logLevelName(level) << "] " << text << "\n";
+    }
+    std::vector<LogEntry> entries;
+
+private:
+    std::ostream& err_;
+};
+
+class Driver {
+public:
+    Driver(const ScriptOptions& options, std::ostream& out, std::ostream& err)
+        : options_(options), out_(out), err_(err), log_(err), random_(options.seed) {
+        services_.files = &files_;
+        services_.log = &log_;
+        services_.random = &random_;
+        services_.urls = &urls_;
+        services_.ads = &ads_;
+        services_.screen = options.screen;
+        services_.makeAudioOutput = [this](const std::string& prefix) {
+            return std::make_unique<RecordingAudioOutput>(audio_, prefix);
+        };
+    }
+
+    ~Driver() {
+        game_.reset();
+        if (!tempDir_.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(tempDir_, ec);
+        }
+    }
+
+    int run(const std::vector<ScriptCommand>& script, const std::string& fileName) {
+        file_ = fileName;
+        try {
+            prepareDataDirectory();
+            boot();
+            for (const auto& cmd : script) {
+                line_ = cmd.line;
+                if (options_.echo) err_ << "> " << join(cmd.words) << "\n";
+                execute(cmd.words);
+            }
+        } catch (const Stop& s) {
+            err_ << s.message << "\n";
+            return s.status;
+        }
+        return kScriptOk;
+    }
+
+private:
+    static std::string join(const std::vector<std::string>& w) {
+        std::string s;
+        for (const auto& x : w) s += (s.empty() ? "" : " ") + x;
+        return s;
+    }
+
+    [[noreturn]] void error(const std::string& message) {
+        throw Stop{kScriptError, file_ + ":" + std::to_string(line_) + ": " + message};
+    }
+    [[noreturn]] void expectFailed(const std::string& expected, const std::string& got) {
+        throw Stop{kScriptExpectFailed,
+                   file_ + ":" + std::to_string(line_) + ": expected " + expected + ", got " + got};
+    }
+
+    void prepareDataDirectory() {
+        std::string dir = options_.dataDirectory;
+        if (dir.empty()) {
+            // A script never touches the player's own save unless it is told to.
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "terminus-script-XXXXXX").string();
+            std::vector<char> buf(pattern.begin(), pattern.end());
+            buf.push_back('\0');
+            if (!mkdtemp(buf.data())) throw Stop{kScriptError, "cannot create a temporary data folder"};
+            dir = tempDir_ = buf.data();
+        }
+        services_.dataDirectory = dir;
+    }
+
+    void boot() {
+        game_ =
+            std::make_unique<Game>(services_, options_.assetsDirectory.empty() ? defaultAssetsDirectory()
+                                                                               : options_.assetsDirectory);
+        if (!game_->ok()) {
+            std::string m = "the scene content has errors:";
+            for (const auto& e : game_->errors()) m += "\n  " + e;
+            throw Stop{kScriptError, m};
+        }
+        game_->start();
+    }
+
+    float dt() const { return 1.0f / float(options_.fps); }
+
+    void emit(const json& j) { out_ << j.dump() << "\n"; }
+
+    SceneObject* object(const std::string& name) {
+        std::string why;
+        SceneObject* o = game_->resolve(name, &why);
+        if (!o) error(why);
+        return o;
+    }
+
+    const SaveField& field(const std::string& key) {
+        const SaveField* f = findSaveField(key);
+        if (!f) error("unknown save field \"" + key + "\"");
+        return *f;
+    }
+
+    json fieldValue(const std::string& key) { return fieldToJson(*game_->store().data, field(key)); }
+
+    json expectedFieldValue(const std::string& key, const std::string& text) {
+        GameData scratch = *game_->store().data;
+        if (!fieldFromText(scratch, field(key), text)) error("bad value \"" + text + "\" for " + key);
+        return fieldToJson(scratch, field(key));
+    }
+
+    bool onScreen(Vec2 p) const {
+        return p.x >= 0 && p.y >= 0 && p.x <= float(options_.screen.width) &&
+               p.y <= float(options_.screen.height);
+    }
+
+    void tapName(const std::string& name) {
+        std::vector<SceneObject*> candidates;
+        if (name.find('.') != std::string::npos)
+            candidates.push_back(object(name));
+        else
+            candidates = game_->engine().scene().findAll(name);
+        if (candidates.empty()) error("no scene object named \"" + name + "\"");
+        bool anyActive = false;
+        for (SceneObject* o : candidates) {
+            if (!o->activeInHierarchy()) continue;
+            anyActive = true;
+            Vec2 c = Scene::screenCentre(*o, game_->engine().screen());
+            if (!onScreen(c)) continue;
+            game_->tap(c);
+            return;
+        }
+        error(anyActive ? "\"" + name + "\" is not on screen"
+                        : "\"" + name + "\" is not active in the hierarchy");
+    }
+
+    json objectJson(const std::string& name) {
+        SceneObject* o = object(name);
+        const ScreenMapping& m = game_->engine().screen();
+        Vec3 l = o->localPosition(), w = o->worldPosition();
+        Vec2 s = Scene::screenCentre(*o, m), size = Scene::screenSize(*o, m);
+        json j = {{"object", name},
+                  {"active", o->activeSelf()},
+                  {"visible", o->activeInHierarchy()},
+                  {"local", vec({l.x, l.y, l.z})},
+                  {"world", vec({w.x, w.y, w.z})},
+                  {"screen", vec({s.x, s.y})},
+                  {"size", vec({size.x, size.y})}};
+        if (o->hasImage()) {
+            Color c = o->color();
+            j["color"] = vec({c.r, c.g, c.b, c.a});
+        } else {
+            j["color"] = nullptr;
+        }
+        j["text"] = o->text() ? json(*o->text()) : json(nullptr);
+        j["value"] = o->slider() ? json(clean(o->slider()->value)) : json(nullptr);
+        j["view"] = nullptr;
+        for (SceneObject* p = o; p; p = p->parent())
+            if (p->viewPicture()) {
+                j["view"] = vec({p->viewPicture()->x, p->viewPicture()->y});
+                break;
+            }
+        return j;
+    }
+
+    json saveJson() {
+        std::string path = game_->store().GetFilePath(game_->store().file), text;
+        if (!files_.exists(path) || !files_.readAll(path, text)) return {{"save", nullptr}};
+        json parsed = json::parse(text, nullptr, false);
+        if (parsed.is_discarded()) return {{"save", nullptr}, {"damaged", true}};
+        return {{"save", parsed}};
+    }
+
+    void print(const std::vector<std::string>& w) {
+        const std::string& what = w[1];
+        PanelManager& pm = game_->panels();
+        if (what == "view") {
+            const GameData& d = *game_->store().data;
+            emit({{"view", vec({pm.cameraXpos, pm.cameraYpos})},
+                  {"remembered", vec({d.before_cameraXpos, d.before_cameraYpos})}});
+        } else if (what == "arrows") {
+            emit({{"arrows",
+                   {{"left", pm.left_arrow->activeInHierarchy()},
+                    {"right", pm.right_arrow->activeInHierarchy()},
+                    {"back", pm.back_arrow->activeInHierarchy()}}}});
+        } else if (what == "object") {
+            emit(objectJson(w[2]));
+        } else if (what == "field") {
+            emit({{"field", w[2]}, {"value", fieldValue(w[2])}});
+        } else if (what == "save") {
+            emit(saveJson());
+        } else if (what == "sounds") {
+            emit({{"sounds", audio_.take()}});
+        } else if (what == "log") {
+            json a = json::array();
+            for (const auto& e : log_.entries)
+                a.push_back({{"level", logLevelName(e.level)}, {"text", e.text}});
+            log_.entries.clear();
+            emit({{"log", a}});
+        } else if (what == "ads") {
+            emit({{"ads", ads_.takeCalls()}});
+        } else if (what == "urls") {
+            emit({{"urls", urls_.opened}});
+            urls_.opened.clear();
+        } else if (what == "sequences") {
+            emit({{"sequences", game_->engine().sequencer().runningNames()}});
+        } else if (what == "memo") {
+            error("print memo: this build has no memo pad yet");
+        }
+    }
+
+    void expect(const std::vector<std::string>& w) {
+        const std::string& what = w[1];
+        PanelManager& pm = game_->panels();
+        if (what == "view") {
+            double x, y;
+            parseNumber(w[2], x);
+            parseNumber(w[3], y);
+            if (pm.cameraXpos != float(x) || pm.cameraYpos != float(y))
+                expectFailed("view " + w[2] + " " + w[3],
+                             "view " + text(pm.cameraXpos) + " " + text(pm.cameraYpos));
+        } else if (what == "arrows") {
+            std::string got = std::string(pm.left_arrow->activeInHierarchy() ? "1" : "0") + " " +
+                              (pm.right_arrow->activeInHierarchy() ? "1" : "0") + " " +
+                              (pm.back_arrow->activeInHierarchy() ? "1" : "0");
+            std::string want = w[2] + " " + w[3] + " " + w[4];
+            if (got != want) expectFailed("arrows " + want, "arrows " + got);
+        } else if (what == "active" || what == "visible") {
+            SceneObject* o = object(w[2]);
+            bool want = w[3] == "true";
+            bool got = what == "active" ? o->activeSelf() : o->activeInHierarchy();
+            if (got != want) expectFailed(what + " " + w[2] + " " + w[3], got ? "true" : "false");
+        } else if (what == "field") {
+            json want = expectedFieldValue(w[2], w[3]), got = fieldValue(w[2]);
+            if (want != got) expectFailed(w[2] + " = " + want.dump(), got.dump());
+        } else if (what == "sounds") {
+            std::vector<std::string> want(w.begin() + 2, w.end()), got = audio_.take();
+            if (want != got) expectFailed("sounds " + json(want).dump(), json(got).dump());
+        }
+    }
+
+    void execute(const std::vector<std::string>& w) {
+        const std::string& c = w[0];
+        double x = 0, y = 0;
+        long long n = 0;
+        if (c == "tap") {
+            tapName(w[1]);
+        } else if (c == "tap-at") {
+            parseNumber(w[1], x);
+            parseNumber(w[2], y);
+            game_->tap({float(x), float(y)});
+        } else if (c == "drag") {
+            double x2, y2;
+            parseNumber(w[1], x);
+            parseNumber(w[2], y);
+            parseNumber(w[3], x2);
+            parseNumber(w[4], y2);
+            long long steps = 10;
+            if (w.size() > 5) parseInt(w[5], steps);
+            if (steps < 1 || steps > 100000) error("drag: STEPS must be from 1 to 100000");
+            game_->press({float(x), float(y)});
+            for (long long i = 1; i <= steps; ++i) {
+                game_->frame(dt());
+                double t = double(i) / double(steps);
+                game_->drag({float(x + (x2 - x) * t), float(y + (y2 - y) * t)});
+            }
+            game_->release({float(x2), float(y2)});
+        } else if (c == "call") {
+            std::optional<int> arg;
+            if (w.size() > 2) {
+                parseInt(w[2], n);
+                arg = int(n);
+            }
+            if (auto e = game_->engine().operations().call(w[1], arg)) error(*e);
+        } else if (c == "start") {
+            if (!game_->engine().routines().sequence(w[1])) error("unknown sequence \"" + w[1] + "\"");
+            game_->engine().sequencer().start(w[1]);
+        } else if (c == "goto") {
+            parseNumber(w[1], x);
+            parseNumber(w[2], y);
+            game_->panels().SetView(float(x), float(y));
+            game_->panels().SetArrows();
+        } else if (c == "wait") {
+            parseNumber(w[1], x);
+            if (x < 0 || x > 86400) error("wait: SECONDS must be from 0 to 86400");
+            double target = game_->engine().clock().time + x;
+            while (game_->engine().clock().time + kTimeEpsilon < target) game_->frame(dt());
+        } else if (c == "frames") {
+            parseInt(w[1], n);
+            if (n < 0 || n > 10000000) error("frames: N must be from 0 to 10000000");
+            for (long long i = 0; i < n; ++i) game_->frame(dt());
+        } else if (c == "pause" || c == "resume") {
+            game_->pause(c == "pause");
+        } else if (c == "restart") {
+            game_.reset();
+            boot();
+        } else if (c == "set") {
+            if (!fieldFromText(*game_->store().data, field(w[1]), w[2]))
+                error("bad value \"" + w[2] + "\" for " + w[1]);
+        } else if (c == "answer") {
+            error("answer: this build has no puzzles yet");
+        } else if (c == "seed") {
+            parseInt(w[1], n);
+            random_.reseed(std::uint64_t(n));
+        } else if (c == "ads") {
+            ads_.setMode(w[1] == "ok"     ? AdSdk::Mode::Ok
+                         : w[1] == "fail" ? AdSdk::Mode::Fail
+                                          : AdSdk::Mode::Never);
+        } else if (c == "print") {
+            print(w);
+        } else if (c == "expect") {
+            expect(w);
+        }
+    }
+
+    ScriptOptions options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::string file_;
+    int line_ = 0;
+    std::string tempDir_;
+    PosixFileSystem files_;
+    DriverLog log_;
+    Random random_;
+    RecordingUrlOpener urls_;
+    AdSdk ads_;
+    AudioRecorder audio_;
+    Services services_;
+    std::unique_ptr<Game> game_;
+};
+
+} // namespace
+
+int runScriptText(const std::string& text, const std::string& fileName, const ScriptOptions& options,
+                  std::ostream& out, std::ostream& err) {
+    std::vector<ScriptCommand> script;
+    std::string error;
+    if (!parseScript(text, fileName, script, error)) {
+        err << error << "\n";
+        return kScriptError;
+    }
+    Driver driver(options, out, err);
+    return driver.run(script, fileName);
+}
+
+int runScript(const std::string& path, const ScriptOptions& options, std::ostream& out, std::ostream& err) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        err << path << ": cannot open the script\n";
+        return kScriptError;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return runScriptText(text.str(), path, options, out, err);
+}
+
+} // namespace terminus

@@ -1,0 +1,89 @@
+#include "game/game.hpp"
+
+#include <cstdlib>
+
+#include "inventory/item_controller.hpp"
+#include "navigation/panel_manager.hpp"
+#include "platform/content.hpp"
+#include "state/game_data_manager.hpp"
+
+namespace terminus {
+
+std::string defaultAssetsDirectory() {
+    if (const char* env = std::getenv("TERMINUS_ASSETS"); env && *env) return env;
+    return TERMINUS_ASSETS_DIR;
+}
+
+Game::Game(Services& services, std::string assetsDirectory) : services_(services) {
+    engine_ = std::make_unique<Engine>(services);
+    store_ = std::make_unique<GameDataManager>(*services.files, *services.log, services.dataDirectory);
+    panels_ = std::make_unique<PanelManager>(*engine_);
+    items_ = std::make_unique<ItemController>(*engine_);
+
+    // References between controllers, as the scene wires them.
+    panels_->gameDataManager = store_.get();
+    panels_->itemController = items_.get();
+
+    // Operations first: loading the content checks every binding against them.
+    panels_->registerOperations();
+
+    loadContent(*services.files, assetsDirectory + "/scene", engine_->scene(), engine_->operations(),
+                errors_);
+    wiring_ = std::make_unique<Wiring>(engine_->scene());
+    if (!errors_.empty()) return;
+    panels_->wire(*wiring_);
+    items_->wire(*wiring_);
+    errors_.insert(errors_.end(), wiring_->errors().begin(), wiring_->errors().end());
+}
+
+Game::~Game() = default;
+
+void Game::start() {
+    if (!ok() || started_) return;
+    started_ = true;
+    store_->Awake();
+    panels_->Start();
+    items_->Start();
+    engine_->onFrame([this] { panels_->Update(); });
+}
+
+void Game::frame(float dt) {
+    engine_->step(dt);
+}
+
+void Game::pause(bool paused) {
+    store_->OnApplicationPause(paused);
+}
+
+void Game::quit() {
+    store_->OnApplicationQuit();
+}
+
+SceneObject* Game::tap(Vec2 p) {
+    engine_->setTapPosition(p);
+    SceneObject* hit = engine_->hitTestTap();
+    if (hit && hit->binding()) {
+        if (auto err = engine_->operations().call(hit->binding()->operation, hit->binding()->argument))
+            services_.log->error(hit->origin() + ": " + *err);
+    }
+    return hit;
+}
+
+void Game::press(Vec2 p) {
+    engine_->setTapPosition(p);
+}
+void Game::drag(Vec2 p) {
+    engine_->setTapPosition(p);
+}
+void Game::release(Vec2 p) {
+    engine_->setTapPosition(p);
+}
+
+SceneObject* Game::resolve(const std::string& name, std::string* error) const {
+    if (name.find('.') != std::string::npos) return wiring_->resolve(name, error);
+    SceneObject* o = engine_->scene().find(name);
+    if (!o && error) *error = "no scene object named \"" + name + "\"";
+    return o;
+}
+
+} // namespace terminus

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine.hpp"
+#include "platform/wiring.hpp"
+
+namespace terminus {
+
+class GameDataManager;
+class PanelManager;
+class ItemController;
+
+// Where the scene content lives: $TERMINUS_ASSETS, else the folder the build was made from.
+std::string defaultAssetsDirectory();
+
+// The composition root: builds the scene from the content, creates and wires the controllers, runs
+// their start-ups, the frame loop, the pause notification and the input routing.
+class Game {
+public:
+    // Loads and checks the content; nothing runs until start(). Check ok() first.
+    Game(Services& services, std::string assetsDirectory = defaultAssetsDirectory());
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    bool ok() const { return errors_.empty(); }
+    const std::vector<std::string>& errors() const { return errors_; }
+
+    // The store's creation set-up, then every controller's start-up in the documented order.
+    void start();
+    void frame(float dt);
+    void pause(bool paused);
+    void quit();
+
+    // A tap at a screen pixel: the top-most active collider under it runs its binding. Returns the hit.
+    SceneObject* tap(Vec2 screenPoint);
+    // Press, drag and release of one gesture (the memo pad draws with them); `time` is the press time.
+    void press(Vec2 screenPoint);
+    void drag(Vec2 screenPoint);
+    void release(Vec2 screenPoint);
+
+    Engine& engine() { return *engine_; }
+    const Wiring& wiring() const { return *wiring_; }
+    GameDataManager& store() { return *store_; }
+    PanelManager& panels() { return *panels_; }
+    ItemController& items() { return *items_; }
+
+    // An object by scene name, or by "Controller.field" / "Controller.field[i]".
+    SceneObject* resolve(const std::string& name, std::string* error = nullptr) const;
+
+private:
+    Services& services_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Wiring> wiring_;
+    std::unique_ptr<GameDataManager> store_;
+    std::unique_ptr<PanelManager> panels_;
+    std::unique_ptr<ItemController> items_;
+    std::vector<std::string> errors_;
+    bool started_ = false;
+};
+
+} // namespace terminus
