@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/math.hpp"
+
+namespace terminus {
+
+// The whole progress of a game. Controllers read and write the fields directly and then call
+// GameDataManager::Save(); the record itself has no behaviour. Declaration order is the key order of
+// the save file, so new fields go where the file wants them, not where they are convenient.
+struct GameData {
+    bool isFull[48] = {};        // slot NNN of the item box holds an item
+    bool getImage[69] = {};      // item NNN has been picked up
+    bool AfterUseImage[69] = {}; // item NNN has been used up on the scene
+    Vec3 itemPos[69] = {};       // icon position of item NNN on the item-box strip
+    bool isSc[32] = {};          // photograph NNN is in the album
+    float before_cameraXpos = 0; // the remembered view
+    float before_cameraYpos = 0;
+    bool isClear_m[18] = {}; // mystery n is solved
+    bool isKyukeiKey = false;
+    bool is500yen = false;
+    bool isRedTrain = false;
+    bool isGreenTrain = false;
+    bool isGreenSealed = false;
+    bool isGreenSealed_Comp = false;
+    bool isGreenSealed_Key = false; // nothing reads it, but old and new saves carry it
+    bool isRewardCheck[68] = {};    // the answer of hint step NNN has been opened
+
+    bool operator==(const GameData&) const = default;
+};
+
+enum class FieldKind { Bool, Float, Vec3 };
+
+// One member of the save file. The same table drives the writer, the reader and the script driver's
+// `set`, so a field can never be written under one name and read under another.
+struct SaveField {
+    std::string key;
+    FieldKind kind;
+    std::size_t offset;  // byte offset of the value inside GameData
+    std::string jsonKey; // `"key":`, ready for the writer
+};
+
+// The 382 members in the key order of the save file.
+const std::vector<SaveField>& saveFields();
+// Null when `key` names no field.
+const SaveField* findSaveField(std::string_view key);
+
+// A boolean, a number, or {"x":..,"y":..,"z":..}. Values JSON cannot carry (NaN, infinity) come out as 0.
+nlohmann::json fieldToJson(const GameData& data, const SaveField& field);
+// False, with `data` unchanged, when `value` does not have the field's type or does not fit a float.
+bool fieldFromJson(GameData& data, const SaveField& field, const nlohmann::json& value);
+// The script driver's `set FIELD VALUE`: `true`/`false`, a number, or `x,y,z`.
+bool fieldFromText(GameData& data, const SaveField& field, std::string_view text);
+
+// One line of compact JSON, no newline at the end. `out` is cleared first and its capacity reused, since
+// the game saves after almost every action.
+void serializeGameData(const GameData& data, std::string& out);
+
+struct LoadReport {
+    bool ok = true;                    // false: the text is not a JSON object; the record is at defaults
+    std::string error;                 // why, when !ok
+    std::vector<std::string> warnings; // members that kept their default, each naming its key
+};
+
+// Resets `out` to defaults, then takes every member present. Unknown keys are ignored whatever their
+// value; a member of the wrong type keeps its default and adds a warning. An empty text has no members.
+LoadReport parseGameData(std::string_view text, GameData& out);
+
+} // namespace terminus

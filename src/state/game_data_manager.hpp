@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/files.hpp"
+#include "platform/log.hpp"
+#include "state/game_data.hpp"
+
+namespace terminus {
+
+// Owns the one GameData record and moves it between memory and `player.txt` in the data directory.
+//
+// A save never damages the previous one: it goes to `player.txt.tmp` and is renamed over the save. A save
+// file that cannot be read or parsed is kept aside as `player.txt.corrupt-<UTC time>` and the game falls
+// back to `player.txt.bak`, the copy taken at the first good load of each run. No failure is thrown into
+// the game; every one is logged. See docs/saves.md.
+class GameDataManager {
+public:
+    // The one live manager; other controllers reach the store through it.
+    static GameDataManager* instance;
+
+    int hoge = 0; // never read
+    // The current record, replaced by every Load(). Never null.
+    std::unique_ptr<GameData> data;
+    std::string file = "player.txt";
+
+    // Returns the current UTC time as e.g. "20261223T013045Z"; names the kept-aside damaged files.
+    using Clock = std::function<std::string()>;
+
+    GameDataManager(FileSystem& files, LogSink& log, std::string dataDirectory, Clock utcNow = {});
+    ~GameDataManager();
+    GameDataManager(const GameDataManager&) = delete;
+    GameDataManager& operator=(const GameDataManager&) = delete;
+
+    // Creation set-up. A manager that arrives while another is live removes itself; a removed manager
+    // stands for a destroyed scene object and ignores every later call.
+    void Awake();
+    bool removed() const { return removed_; }
+
+    // Replaces `data` by a fresh record filled from the save file; unsaved changes are lost.
+    void Load();
+    // Writes `data` to the save file. Not fsynced: the game saves after almost every action.
+    void Save();
+    void Hoge() {}
+    // Pausing may be the last thing the app sees before it is killed, so that save is made durable.
+    void OnApplicationPause(bool pause);
+    void OnApplicationQuit();
+
+    std::string GetFilePath(const std::string& fileName) const;
+    const std::string& dataDirectory() const { return dataDirectory_; }
+
+private:
+    void write(bool durable);
+    bool writeAtomically(const std::string& name, std::string_view text, bool durable, std::string& error);
+    // Loads `player.txt.bak` into `data` if it parses; says where the game's record came from.
+    std::string recoverFromBackup();
+    std::string keepAside(const std::string& path);
+
+    FileSystem& files_;
+    LogSink& log_;
+    std::string dataDirectory_;
+    Clock utcNow_;
+    bool removed_ = false;
+    bool backedUp_ = false;  // the .bak is taken once per manager
+    std::string saveBuffer_; // reused by every save
+    std::string readBuffer_;
+};
+
+// The system clock as "YYYYMMDDTHHMMSSZ".
+std::string utcTimeStamp();
+
+} // namespace terminus

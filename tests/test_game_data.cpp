@@ -1,0 +1,442 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "state/game_data.hpp"
+
+namespace terminus {
+namespace {
+
+// A record where neighbouring fields differ, with the floats that break naive writers: negative zero,
+// the smallest subnormal, the float extremes and values with no short decimal form.
+GameData variedRecord() {
+    GameData d;
+    for (int i = 0; i < 48; ++i) d.isFull[i] = i % 3 == 0;
+    for (int i = 0; i < 69; ++i) {
+        d.getImage[i] = i % 2 == 1;
+        d.AfterUseImage[i] = i % 5 == 1;
+        d.itemPos[i] = {-300.25f + 37.5f * float(i), 0.1f * float(i), float(i) / 3.0f};
+    }
+    d.itemPos[1] = {-0.0f, std::numeric_limits<float>::denorm_min(), FLT_MAX};
+    d.itemPos[2] = {-FLT_MAX, FLT_MIN, 16777217.0f};
+    for (int i = 0; i < 32; ++i) d.isSc[i] = i % 4 == 2;
+    d.before_cameraXpos = -1700.0f;
+    d.before_cameraYpos = 0.3f;
+    for (int i = 0; i < 18; ++i) d.isClear_m[i] = i % 2 == 0;
+    d.isKyukeiKey = true;
+    d.is500yen = false;
+    d.isRedTrain = false;
+    d.isGreenTrain = true;
+    d.isGreenSealed = true;
+    d.isGreenSealed_Comp = false;
+    d.isGreenSealed_Key = true;
+    for (int i = 0; i < 68; ++i) d.isRewardCheck[i] = i % 7 == 3;
+    return d;
+}
+
+// operator== calls -0 and 0 equal; a save must give back the very same bits.
+bool sameBits(const GameData& a, const GameData& b) {
+    auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    return same(a.isFull, b.isFull) && same(a.getImage, b.getImage) &&
+           same(a.AfterUseImage, b.AfterUseImage) && same(a.itemPos, b.itemPos) && same(a.isSc, b.isSc) &&
+           same(a.before_cameraXpos, b.before_cameraXpos) && same(a.before_cameraYpos, b.before_cameraYpos) &&
+           same(a.isClear_m, b.isClear_m) && a == b;
+}
+
+std::string serialized(const GameData& d) {
+    std::string out;
+    serializeGameData(d, out);
+    return out;
+}
+
+std::string key(const char* prefix, int i, bool threeDigits) {
+    char number[8];
+    std::snprintf(number, sizeof number, threeDigits ? "%03d" : "%d", i);
+    return prefix + std::string(number);
+}
+
+// The families of the record, each with its first position in the file (1-based) and a way to set its
+// n-th member directly, so the table's locations are checked against the real members.
+struct Family {
+    int first;
+    const char* prefix;
+    int count;
+    bool threeDigits;
+    FieldKind kind;
+    std::function<void(GameData&, int)> setDirectly;
+};
+
+const std::vector<Family>& families() {
+    static const std::vector<Family> list = {
+        {1, "isFull", 48, true, FieldKind::Bool, [](GameData& d, int i) { d.isFull[i] = true; }},
+        {49, "getImage", 69, true, FieldKind::Bool, [](GameData& d, int i) { d.getImage[i] = true; }},
+        {118, "AfterUseImage", 69, true, FieldKind::Bool,
+         [](GameData& d, int i) { d.AfterUseImage[i] = true; }},
+        {187, "itemPos", 69, true, FieldKind::Vec3,
+         [](GameData& d, int i) {
+             d.itemPos[i] = {1, 2, 3};
+         }},
+        {256, "isSc", 32, true, FieldKind::Bool, [](GameData& d, int i) { d.isSc[i] = true; }},
+        {288, "before_cameraXpos", 1, false, FieldKind::Float,
+         [](GameData& d, int) { d.before_cameraXpos = 7; }},
+        {289, "before_cameraYpos", 1, false, FieldKind::Float,
+         [](GameData& d, int) { d.before_cameraYpos = 7; }},
+        {290, "isClear_m", 18, false, FieldKind::Bool, [](GameData& d, int i) { d.isClear_m[i] = true; }},
+        {308, "isKyukeiKey", 1, false, FieldKind::Bool, [](GameData& d, int) { d.isKyukeiKey = true; }},
+        {309, "is500yen", 1, false, FieldKind::Bool, [](GameData& d, int) { d.is500yen = true; }},
+        {310, "isRedTrain", 1, false, FieldKind::Bool, [](GameData& d, int) { d.isRedTrain = true; }},
+        {311, "isGreenTrain", 1, false, FieldKind::Bool, [](GameData& d, int) { d.isGreenTrain = true; }},
+        {312, "isGreenSealed", 1, false, FieldKind::Bool, [](GameData& d, int) { d.isGreenSealed = true; }},
+        {313, "isGreenSealed_Comp", 1, false, FieldKind::Bool,
+         [](GameData& d, int) { d.isGreenSealed_Comp = true; }},
+        {314, "isGreenSealed_Key", 1, false, FieldKind::Bool,
+         [](GameData& d, int) { d.isGreenSealed_Key = true; }},
+        {315, "isRewardCheck", 68, true, FieldKind::Bool,
+         [](GameData& d, int i) { d.isRewardCheck[i] = true; }},
+    };
+    return list;
+}
+
+std::string familyKey(const Family& f, int i) {
+    return f.count == 1 ? f.prefix : key(f.prefix, i, f.threeDigits);
+}
+
+TEST(GameDataFields, EveryPositionHasItsKeyKindAndMember) {
+    const auto& fields = saveFields();
+    ASSERT_EQ(fields.size(), 382u);
+    int position = 1;
+    for (const Family& f : families()) {
+        ASSERT_EQ(f.first, position) << f.prefix;
+        for (int i = 0; i < f.count; ++i, ++position) {
+            const SaveField& field = fields[position - 1];
+            const std::string expected = familyKey(f, i);
+            EXPECT_EQ(field.key, expected) << "position " << position;
+            EXPECT_EQ(field.kind, f.kind) << expected;
+            EXPECT_EQ(findSaveField(expected), &field) << expected;
+
+            // Setting the field through the table must touch exactly the member of that name.
+            GameData viaTable, direct;
+            const char* value = f.kind == FieldKind::Bool    ? "true"
+                                : f.kind == FieldKind::Float ? "7"
+                                                             : "1,2,3";
+            ASSERT_TRUE(fieldFromText(viaTable, field, value)) << expected;
+            f.setDirectly(direct, i);
+            EXPECT_TRUE(viaTable == direct) << expected << " is not stored in its own member";
+        }
+    }
+    EXPECT_EQ(position, 383);
+}
+
+TEST(GameDataFields, LookalikeKeysAreUnknown) {
+    for (const char* k : {"isFull048", "isFull48", "isFull00", "isClear_m07", "isClear_m18", "isClear_m017",
+                          "itemPos", "ISFULL000", "isFull000 ", "", "x", "isRewardCheck068"})
+        EXPECT_EQ(findSaveField(k), nullptr) << '"' << k << '"';
+}
+
+TEST(GameDataWriter, FreshRecordIsOneLineInTableOrder) {
+    std::string text = "left over from the last save";
+    serializeGameData(GameData{}, text);
+
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(text.rfind("{\"isFull000\":false,\"isFull001\":false,", 0), 0u) << text.substr(0, 60);
+    EXPECT_TRUE(text.ends_with(",\"isRewardCheck067\":false}")) << text.substr(text.size() - 60);
+    for (const char* part :
+         {"\"AfterUseImage068\":false,\"itemPos000\":{\"x\":0,\"y\":0,\"z\":0},\"itemPos001\"",
+          "\"isSc031\":false,\"before_cameraXpos\":0,\"before_cameraYpos\":0,\"isClear_m0\":false",
+          "\"isClear_m17\":false,\"isKyukeiKey\":false",
+          "\"isGreenSealed_Comp\":false,\"isGreenSealed_Key\":false,\"isRewardCheck000\""})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+
+    // Keys, including the vectors' x, y, z, in exactly the order of the table.
+    auto parsed = nlohmann::ordered_json::parse(text);
+    ASSERT_EQ(parsed.size(), saveFields().size());
+    size_t i = 0;
+    for (const auto& [k, v] : parsed.items()) {
+        const SaveField& field = saveFields()[i++];
+        ASSERT_EQ(k, field.key);
+        if (field.kind == FieldKind::Vec3) {
+            std::vector<std::string> inner;
+            for (const auto& [c, _] : v.items()) inner.push_back(c);
+            EXPECT_EQ(inner, (std::vector<std::string>{"x", "y", "z"})) << k;
+        }
+    }
+}
+
+TEST(GameDataWriter, FreshRecordReadsBackFieldByField) {
+    GameData loaded = variedRecord();
+    LoadReport report = parseGameData(serialized(GameData{}), loaded);
+    ASSERT_TRUE(report.ok) << report.error;
+    EXPECT_TRUE(report.warnings.empty());
+    const GameData fresh;
+    for (const SaveField& field : saveFields())
+        EXPECT_EQ(fieldToJson(loaded, field), fieldToJson(fresh, field)) << field.key;
+    EXPECT_TRUE(sameBits(loaded, fresh));
+}
+
+TEST(GameDataWriter, VariedRecordReadsBackBitForBit) {
+    const GameData original = variedRecord();
+    const std::string text = serialized(original);
+    GameData loaded;
+    LoadReport report = parseGameData(text, loaded);
+    ASSERT_TRUE(report.ok) << report.error;
+    EXPECT_TRUE(report.warnings.empty());
+    EXPECT_TRUE(sameBits(loaded, original));
+    EXPECT_TRUE(std::signbit(loaded.itemPos[1].x));
+    EXPECT_EQ(serialized(loaded), text);
+    EXPECT_NE(text.find("\"isGreenSealed_Key\":true"), std::string::npos);
+    EXPECT_NE(text.find("\"before_cameraXpos\":-1700,\"before_cameraYpos\":0.3,"), std::string::npos);
+}
+
+TEST(GameDataWriter, LongestNumbersFitAndReadBack) {
+    // Nine digits and a two-digit negative exponent: the longest text a float can need.
+    const float longest = -1.00000075e-36f;
+    GameData d;
+    for (Vec3& p : d.itemPos) p = {longest, longest, longest};
+    d.before_cameraXpos = d.before_cameraYpos = longest;
+    const std::string text = serialized(d);
+    EXPECT_NE(text.find("\"before_cameraXpos\":-1.00000075e-36,"), std::string::npos);
+    GameData loaded;
+    ASSERT_TRUE(parseGameData(text, loaded).ok);
+    EXPECT_TRUE(sameBits(loaded, d));
+}
+
+TEST(GameDataWriter, ValuesJsonCannotCarryAreWrittenAsZero) {
+    GameData d;
+    d.itemPos[3] = {std::nanf(""), std::numeric_limits<float>::infinity(),
+                    -std::numeric_limits<float>::infinity()};
+    d.before_cameraYpos = std::nanf("");
+    const std::string text = serialized(d);
+    EXPECT_NE(text.find("\"itemPos003\":{\"x\":0,\"y\":0,\"z\":0}"), std::string::npos);
+    EXPECT_NE(text.find("\"before_cameraYpos\":0,"), std::string::npos);
+    GameData loaded;
+    ASSERT_TRUE(parseGameData(text, loaded).ok);
+    EXPECT_TRUE(loaded == GameData{});
+    EXPECT_EQ(fieldToJson(d, *findSaveField("itemPos003")), (nlohmann::json{{"x", 0}, {"y", 0}, {"z", 0}}));
+}
+
+TEST(GameDataReader, AcceptsEveryJsonNumberForm) {
+    struct Case {
+        const char* text;
+        float expected;
+    } cases[] = {{"1700", 1700},
+                 {"-1.7e3", -1700},
+                 {"-1700.0", -1700},
+                 {"17E2", 1700},
+                 {"1.7e+3", 1700},
+                 {"170000e-2", 1700},
+                 {"0.5", 0.5f},
+                 {"-0.0", -0.0f},
+                 {"16777217", 16777216},
+                 {"3.4028235e+38", FLT_MAX},
+                 {"-3.4028235e38", -FLT_MAX},
+                 {"18446744073709551615", 18446744073709551616.0f},
+                 {"1e-50", 0}};
+    for (const Case& c : cases) {
+        const std::string text = std::string("{\"before_cameraYpos\":") + c.text +
+                                 ",\"itemPos068\":{\"x\":" + c.text + ",\"y\":1,\"z\":" + c.text + "}}";
+        GameData d;
+        LoadReport report = parseGameData(text, d);
+        ASSERT_TRUE(report.ok) << c.text << ": " << report.error;
+        EXPECT_TRUE(report.warnings.empty()) << c.text;
+        EXPECT_EQ(std::bit_cast<uint32_t>(d.before_cameraYpos), std::bit_cast<uint32_t>(c.expected))
+            << c.text;
+        EXPECT_EQ(d.itemPos[68], (Vec3{c.expected, 1, c.expected})) << c.text;
+    }
+}
+
+TEST(GameDataReader, MissingKeysKeepTheirDefaults) {
+    // Written before the answers and the last story flag existed.
+    GameData d = variedRecord();
+    LoadReport report =
+        parseGameData(R"({"isFull002":true,"itemPos004":{"x":1.5,"y":-2,"z":0},"isClear_m17":true})", d);
+    ASSERT_TRUE(report.ok) << report.error;
+    EXPECT_TRUE(report.warnings.empty());
+    GameData expected;
+    expected.isFull[2] = true;
+    expected.itemPos[4] = {1.5f, -2, 0};
+    expected.isClear_m[17] = true;
+    EXPECT_TRUE(d == expected);
+}
+
+TEST(GameDataReader, EmptyTextHasNoMembers) {
+    for (const char* text : {"", "{}", " { } "}) {
+        GameData d = variedRecord();
+        LoadReport report = parseGameData(text, d);
+        EXPECT_TRUE(report.ok) << '"' << text << "\": " << report.error;
+        EXPECT_TRUE(d == GameData{}) << '"' << text << '"';
+    }
+}
+
+TEST(GameDataReader, UnknownKeysOfAnyShapeAreIgnored) {
+    // Field names inside unknown members, or inside a vector, must not reach the record.
+    std::string deep(5000, '[');
+    deep += std::string(5000, ']');
+    const std::string text =
+        R"({"isFull000":true,"someNewFlag":true,"label":"x","nothing":null,)"
+        R"("nested":{"isFull001":true,"more":{"getImage000":true,"list":[1,{"isSc000":true}]}},)"
+        R"("list":[{"isFull002":true},[[["isFull003"]]]],)"
+        R"("itemPos000":{"x":1,"w":{"isFull004":true,"y":9},"y":2,"extra":[3],"z":3},)"
+        R"("deep":)" +
+        deep + R"(,"isFull047":true})";
+    GameData d;
+    LoadReport report = parseGameData(text, d);
+    ASSERT_TRUE(report.ok) << report.error;
+    EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
+    GameData expected;
+    expected.isFull[0] = true;
+    expected.isFull[47] = true;
+    expected.itemPos[0] = {1, 2, 3};
+    EXPECT_TRUE(d == expected);
+}
+
+TEST(GameDataReader, MemberOfTheWrongTypeKeepsItsDefault) {
+    struct Case {
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"isFull000", "1"},
+        {"isFull000", "\"true\""},
+        {"isFull000", "null"},
+        {"isFull000", "{\"value\":true}"},
+        {"isFull000", "[true]"},
+        {"before_cameraXpos", "\"5\""},
+        {"before_cameraXpos", "true"},
+        {"before_cameraXpos", "[1]"},
+        {"before_cameraXpos", "{\"x\":1}"},
+        {"before_cameraXpos", "1e39"},
+        {"before_cameraXpos", "3.4028236e38"},
+        {"itemPos000", "5"},
+        {"itemPos000", "[1,2,3]"},
+        {"itemPos000", "{\"x\":1,\"y\":2}"},
+        {"itemPos000", "{\"x\":\"1\",\"y\":2,\"z\":3}"},
+        {"itemPos000", "{\"x\":1,\"y\":{\"v\":2},\"z\":3}"},
+        {"itemPos000", "{\"x\":1,\"y\":2,\"z\":[3]}"},
+        {"itemPos000", "{\"x\":1,\"y\":2,\"z\":-1e39}"},
+        {"itemPos000", "true"},
+    };
+    for (const Case& c : cases) {
+        // The good members around the bad one still load.
+        const std::string text = std::string("{\"isFull001\":true,\"") + c.key + "\":" + c.value +
+                                 ",\"itemPos001\":{\"x\":4,\"y\":5,\"z\":6}}";
+        GameData d;
+        LoadReport report = parseGameData(text, d);
+        ASSERT_TRUE(report.ok) << text << ": " << report.error;
+        ASSERT_EQ(report.warnings.size(), 1u) << text;
+        EXPECT_NE(report.warnings[0].find(c.key), std::string::npos) << report.warnings[0];
+        GameData expected;
+        expected.isFull[1] = true;
+        expected.itemPos[1] = {4, 5, 6};
+        EXPECT_TRUE(d == expected) << text;
+    }
+}
+
+TEST(GameDataReader, TextThatIsNotAJsonObjectFails) {
+    const std::string whole = serialized(variedRecord());
+    const std::string cases[] = {
+        whole.substr(0, whole.size() / 2),
+        whole.substr(0, whole.size() - 1),
+        "player progress",
+        whole + "x",
+        R"({"isFull000":true}{"isFull001":true})",
+        R"([{"isFull000":true}])",
+        "[]",
+        "42",
+        "\"text\"",
+        "null",
+        " \n",
+        R"({"isFull000":true,})",
+        R"({"isFull000":tru})",
+    };
+    for (const std::string& text : cases) {
+        GameData d = variedRecord();
+        LoadReport report = parseGameData(text, d);
+        EXPECT_FALSE(report.ok) << text.substr(0, 80);
+        EXPECT_FALSE(report.error.empty()) << text.substr(0, 80);
+        // Members met before the damage do not count.
+        EXPECT_TRUE(d == GameData{}) << text.substr(0, 80);
+    }
+}
+
+TEST(GameDataText, SetValuesFromTheDriver) {
+    struct Case {
+        const char* key;
+        const char* text;
+        bool ok;
+        nlohmann::json expected; // the field afterwards
+    } cases[] = {
+        {"isSc005", "true", true, true},
+        {"isSc005", "false", true, false},
+        {"isSc005", "TRUE", false, false},
+        {"isSc005", "1", false, false},
+        {"isSc005", "", false, false},
+        {"before_cameraXpos", "-1.7e3", true, -1700.0},
+        {"before_cameraXpos", " 12.5 ", true, 12.5},
+        {"before_cameraXpos", "17E2", true, 1700.0},
+        {"before_cameraXpos", "12.5x", false, 0},
+        {"before_cameraXpos", "nan", false, 0},
+        {"before_cameraXpos", "inf", false, 0},
+        {"before_cameraXpos", "1e39", false, 0},
+        {"before_cameraXpos", "", false, 0},
+        {"itemPos010", "1,-2.5,3e1", true, {{"x", 1.0}, {"y", -2.5}, {"z", 30.0}}},
+        {"itemPos010", "1, 2, 3", true, {{"x", 1.0}, {"y", 2.0}, {"z", 3.0}}},
+        {"itemPos010", "1,2", false, {{"x", 0}, {"y", 0}, {"z", 0}}},
+        {"itemPos010", "1,2,3,4", false, {{"x", 0}, {"y", 0}, {"z", 0}}},
+        {"itemPos010", "1,,3", false, {{"x", 0}, {"y", 0}, {"z", 0}}},
+        {"itemPos010", "a,b,c", false, {{"x", 0}, {"y", 0}, {"z", 0}}},
+    };
+    for (const Case& c : cases) {
+        GameData d;
+        const SaveField* field = findSaveField(c.key);
+        ASSERT_NE(field, nullptr) << c.key;
+        EXPECT_EQ(fieldFromText(d, *field, c.text), c.ok) << c.key << " " << c.text;
+        EXPECT_EQ(fieldToJson(d, *field), c.expected) << c.key << " " << c.text;
+        if (!c.ok) {
+            EXPECT_TRUE(d == GameData{}) << c.key << " " << c.text;
+        }
+    }
+}
+
+TEST(GameDataJson, ValuesGoBothWaysAndWrongTypesChangeNothing) {
+    const GameData original = variedRecord();
+    GameData copy;
+    for (const SaveField& field : saveFields()) {
+        nlohmann::json value = fieldToJson(original, field);
+        ASSERT_TRUE(fieldFromJson(copy, field, value)) << field.key << " " << value;
+    }
+    EXPECT_TRUE(sameBits(copy, original));
+
+    struct Case {
+        const char* key;
+        nlohmann::json value;
+        bool ok;
+    } cases[] = {
+        {"isFull000", 1, false},
+        {"isFull000", "true", false},
+        {"before_cameraYpos", 17, true},
+        {"before_cameraYpos", 17u, true},
+        {"before_cameraYpos", "17", false},
+        {"before_cameraYpos", 1e39, false},
+        {"before_cameraYpos", nullptr, false},
+        {"itemPos000", {{"x", 1}, {"y", 2}, {"z", 3}, {"w", 4}}, true},
+        {"itemPos000", {{"x", 1}, {"y", 2}}, false},
+        {"itemPos000", {{"x", 1}, {"y", true}, {"z", 3}}, false},
+        {"itemPos000", nlohmann::json::array({1, 2, 3}), false},
+    };
+    for (const Case& c : cases) {
+        GameData d = original;
+        EXPECT_EQ(fieldFromJson(d, *findSaveField(c.key), c.value), c.ok) << c.key << " " << c.value;
+        if (!c.ok) {
+            EXPECT_TRUE(sameBits(d, original)) << c.key << " " << c.value;
+        }
+    }
+}
+
+} // namespace
+} // namespace terminus

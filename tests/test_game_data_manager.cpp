@@ -1,0 +1,501 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "state/game_data_manager.hpp"
+
+namespace terminus {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kStamp = "20261223T013045Z";
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::string fixture(const std::string& name) {
+    const fs::path path = fs::path(TERMINUS_FIXTURES_DIR) / "saves" / name;
+    EXPECT_TRUE(fs::exists(path)) << path;
+    return readText(path);
+}
+
+std::string serialized(const GameData& d) {
+    std::string out;
+    serializeGameData(d, out);
+    return out;
+}
+
+GameData variedRecord() {
+    GameData d;
+    for (int i = 0; i < 48; ++i) d.isFull[i] = i % 3 == 1;
+    for (int i = 0; i < 69; ++i) {
+        d.getImage[i] = i % 2 == 0;
+        d.AfterUseImage[i] = i % 4 == 3;
+        d.itemPos[i] = {-412.5f + 15.25f * float(i), float(i) * 0.7f, -0.0f};
+    }
+    for (int i = 0; i < 32; ++i) d.isSc[i] = i % 5 == 0;
+    d.before_cameraXpos = 2000.1f;
+    d.before_cameraYpos = -1.0e-7f;
+    for (int i = 0; i < 18; ++i) d.isClear_m[i] = i % 3 != 0;
+    d.isKyukeiKey = true;
+    d.is500yen = true;
+    d.isRedTrain = true;
+    d.isGreenSealed_Comp = true;
+    for (int i = 0; i < 68; ++i) d.isRewardCheck[i] = i % 6 == 5;
+    return d;
+}
+
+// Real files underneath; one chosen step can be made to fail, and every step is written to `steps` so
+// tests can check what happened and in which order.
+class FaultyFileSystem : public FileSystem {
+public:
+    enum class Step { None, Read, MakeDirectories, Open, Write, Sync, Close, Rename, SyncDirectory };
+
+    Step failing = Step::None;
+    std::vector<std::string> steps;
+
+    explicit FaultyFileSystem(std::string root) : root_(std::move(root)) {}
+
+    bool exists(const std::string& path) override { return real_.exists(path); }
+    FileResult readAll(const std::string& path, std::string& out) override {
+        steps.push_back("read " + name(path));
+        if (failing == Step::Read) return FileResult::failure("cannot read " + path + ": Input/output error");
+        return real_.readAll(path, out);
+    }
+    std::unique_ptr<WritableFile> openForWrite(const std::string& path, FileResult& error) override {
+        steps.push_back("open " + name(path));
+        if (failing == Step::Open) {
+            error = FileResult::failure("cannot create " + path + ": Permission denied");
+            return nullptr;
+        }
+        auto file = real_.openForWrite(path, error);
+        return file ? std::make_unique<File>(*this, std::move(file), path) : nullptr;
+    }
+    FileResult rename(const std::string& from, const std::string& to) override {
+        steps.push_back("rename " + name(from) + " " + name(to));
+        if (failing == Step::Rename) return FileResult::failure("cannot rename " + from + ": Device busy");
+        return real_.rename(from, to);
+    }
+    FileResult syncDirectory(const std::string& dir) override {
+        steps.push_back("syncdir " + name(dir));
+        if (failing == Step::SyncDirectory)
+            return FileResult::failure("cannot fsync folder " + dir + ": I/O error");
+        return real_.syncDirectory(dir);
+    }
+    FileResult makeDirectories(const std::string& dir) override {
+        steps.push_back("mkdir " + name(dir));
+        if (failing == Step::MakeDirectories)
+            return FileResult::failure("cannot create folder " + dir + ": Read-only file system");
+        return real_.makeDirectories(dir);
+    }
+
+private:
+    class File : public WritableFile {
+    public:
+        File(FaultyFileSystem& owner, std::unique_ptr<WritableFile> real, std::string path)
+            : owner_(owner), real_(std::move(real)), path_(std::move(path)) {}
+        FileResult write(std::string_view data) override {
+            owner_.steps.push_back("write");
+            if (owner_.failing == Step::Write) {
+                // Half the text reaches the disk, as when the disk fills up.
+                real_->write(data.substr(0, data.size() / 2));
+                return FileResult::failure("cannot write " + path_ + ": No space left on device");
+            }
+            return real_->write(data);
+        }
+        FileResult sync() override {
+            owner_.steps.push_back("sync");
+            if (owner_.failing == Step::Sync)
+                return FileResult::failure("cannot fsync " + path_ + ": I/O error");
+            return real_->sync();
+        }
+        FileResult close() override {
+            owner_.steps.push_back("close");
+            FileResult closed = real_->close();
+            if (owner_.failing == Step::Close)
+                return FileResult::failure("cannot close " + path_ + ": I/O error");
+            return closed;
+        }
+
+    private:
+        FaultyFileSystem& owner_;
+        std::unique_ptr<WritableFile> real_;
+        std::string path_;
+    };
+
+    std::string name(const std::string& path) const {
+        return path.rfind(root_ + "/", 0) == 0 ? path.substr(root_.size() + 1) : path;
+    }
+
+    std::string root_;
+    PosixFileSystem real_;
+};
+
+struct SaveStoreTest : ::testing::Test {
+    fs::path root;
+    fs::path dir; // the data folder, made by the store itself
+    RecordingLog log;
+    std::unique_ptr<FaultyFileSystem> files;
+
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "terminus-saves-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        dir = root / "data";
+        files = std::make_unique<FaultyFileSystem>(dir.string());
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::unique_ptr<GameDataManager> manager() {
+        return std::make_unique<GameDataManager>(*files, log, dir.string(),
+                                                 [] { return std::string(kStamp); });
+    }
+    fs::path save() const { return dir / "player.txt"; }
+    fs::path backup() const { return dir / "player.txt.bak"; }
+    fs::path corrupt(const std::string& suffix = "") const {
+        return dir / ("player.txt.corrupt-" + std::string(kStamp) + suffix);
+    }
+    void putSave(const std::string& text, const fs::path& path) {
+        fs::create_directories(dir);
+        writeText(path, text);
+    }
+    std::vector<std::string> filesInDir() const {
+        std::vector<std::string> names;
+        if (fs::exists(dir))
+            for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    size_t count(LogLevel level) const {
+        return size_t(std::count_if(log.entries.begin(), log.entries.end(),
+                                    [&](const LogEntry& e) { return e.level == level; }));
+    }
+};
+
+TEST_F(SaveStoreTest, FirstStartLoadsDefaultsQuietlyAndTheFirstSaveCreatesTheFile) {
+    auto m = manager();
+    EXPECT_EQ(m->GetFilePath("player.txt"), dir.string() + "/player.txt");
+    m->data->isFull[3] = true;
+    m->Load();
+    EXPECT_TRUE(*m->data == GameData{});
+    EXPECT_FALSE(fs::exists(dir)) << "a load must not create anything";
+    EXPECT_TRUE(log.entries.empty());
+
+    m->data->isGreenSealed_Key = true;
+    m->Save();
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"player.txt"});
+    GameData expected;
+    expected.isGreenSealed_Key = true;
+    EXPECT_EQ(readText(save()), serialized(expected));
+    EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(SaveStoreTest, SaveThenLoadRestoresEveryField) {
+    auto m = manager();
+    *m->data = variedRecord();
+    m->Save();
+    *m->data = GameData{};
+    m->Load();
+    EXPECT_TRUE(*m->data == variedRecord());
+    EXPECT_TRUE(std::signbit(m->data->itemPos[5].z));
+
+    // A later run reads the same.
+    auto next = manager();
+    next->Load();
+    EXPECT_TRUE(*next->data == variedRecord());
+    EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(SaveStoreTest, LoadDiscardsUnsavedChangesAndReplacesTheRecordObject) {
+    auto m = manager();
+    m->data->isClear_m[4] = true;
+    m->Save();
+    m->data->isClear_m[5] = true;
+    const GameData* before = m->data.get();
+    m->Load();
+    EXPECT_NE(m->data.get(), before);
+    EXPECT_TRUE(m->data->isClear_m[4]);
+    EXPECT_FALSE(m->data->isClear_m[5]);
+}
+
+TEST_F(SaveStoreTest, EachWayOfSavingWritesAtomicallyAndOnlyPauseAndQuitSync) {
+    struct Case {
+        const char* name;
+        std::function<void(GameDataManager&)> act;
+        std::vector<std::string> steps;
+    } cases[] = {
+        {"Save",
+         [](GameDataManager& m) { m.Save(); },
+         {"open player.txt.tmp", "write", "close", "rename player.txt.tmp player.txt"}},
+        {"pause",
+         [](GameDataManager& m) { m.OnApplicationPause(true); },
+         {"open player.txt.tmp", "write", "sync", "close", "rename player.txt.tmp player.txt",
+          "syncdir " + dir.string()}},
+        {"quit",
+         [](GameDataManager& m) { m.OnApplicationQuit(); },
+         {"open player.txt.tmp", "write", "sync", "close", "rename player.txt.tmp player.txt",
+          "syncdir " + dir.string()}},
+        {"resume", [](GameDataManager& m) { m.OnApplicationPause(false); }, {}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        auto m = manager();
+        m->data->getImage[68] = true; // never saved by a caller
+        files->steps.clear();
+        c.act(*m);
+        EXPECT_EQ(files->steps, c.steps) << c.name;
+        if (c.steps.empty()) {
+            EXPECT_EQ(filesInDir(), std::vector<std::string>{}) << c.name;
+        } else {
+            EXPECT_EQ(filesInDir(), std::vector<std::string>{"player.txt"}) << c.name;
+            EXPECT_EQ(readText(save()), serialized(*m->data)) << c.name;
+        }
+    }
+    EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(SaveStoreTest, ASecondManagerRemovesItselfAndLeavesTheFirstInCharge) {
+    auto first = manager();
+    first->Awake();
+    ASSERT_EQ(GameDataManager::instance, first.get());
+    first->data->isSc[2] = true;
+    {
+        auto second = manager();
+        second->Awake();
+        EXPECT_TRUE(second->removed());
+        EXPECT_EQ(GameDataManager::instance, first.get());
+        // A removed manager is a destroyed object: it must not write over the live one's save.
+        second->data->isSc[3] = true;
+        second->Save();
+        second->OnApplicationPause(true);
+        second->OnApplicationQuit();
+        EXPECT_FALSE(fs::exists(save()));
+    }
+    EXPECT_EQ(GameDataManager::instance, first.get());
+    EXPECT_FALSE(first->removed());
+    EXPECT_TRUE(first->data->isSc[2]);
+    first.reset();
+    EXPECT_EQ(GameDataManager::instance, nullptr);
+}
+
+TEST_F(SaveStoreTest, FirstGoodLoadOfEachManagerCopiesTheSaveToTheBackup) {
+    GameData a;
+    a.isFull[0] = true;
+    putSave(serialized(a), save());
+    auto m = manager();
+    m->Load();
+    EXPECT_EQ(readText(backup()), serialized(a));
+    EXPECT_EQ(filesInDir(), (std::vector<std::string>{"player.txt", "player.txt.bak"}));
+
+    // Later loads of the same run leave the backup alone, so a bad run cannot spoil it.
+    m->data->isFull[1] = true;
+    m->Save();
+    files->steps.clear();
+    m->Load();
+    EXPECT_TRUE(m->data->isFull[1]);
+    EXPECT_EQ(readText(backup()), serialized(a));
+    EXPECT_EQ(files->steps, std::vector<std::string>{"read player.txt"});
+
+    auto next = manager();
+    files->steps.clear();
+    next->Load();
+    EXPECT_EQ(readText(backup()), serialized(*m->data));
+    EXPECT_EQ(files->steps, (std::vector<std::string>{"read player.txt", "open player.txt.bak.tmp", "write",
+                                                      "close", "rename player.txt.bak.tmp player.txt.bak"}));
+    EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(SaveStoreTest, DamagedSaveIsKeptAsideAndTheBackupOrDefaultsAreLoaded) {
+    GameData good = variedRecord();
+    enum class Backup { Good, Missing, Damaged };
+    for (const char* name :
+         {"truncated.txt", "not_json.txt", "empty.txt", "array_top.txt", "trailing_garbage.txt"}) {
+        for (Backup b : {Backup::Good, Backup::Missing, Backup::Damaged}) {
+            SCOPED_TRACE(std::string(name) + (b == Backup::Good      ? " with a good backup"
+                                              : b == Backup::Missing ? " without backup"
+                                                                     : " with a damaged backup"));
+            fs::remove_all(dir);
+            log.entries.clear();
+            const std::string damaged = fixture(name);
+            putSave(damaged, save());
+            const std::string backupText = b == Backup::Good ? serialized(good) : fixture("truncated.txt");
+            if (b != Backup::Missing) writeText(backup(), backupText);
+
+            auto m = manager();
+            m->Load();
+            EXPECT_TRUE(*m->data == (b == Backup::Good ? good : GameData{}));
+            EXPECT_FALSE(fs::exists(save()));
+            EXPECT_EQ(readText(corrupt()), damaged) << "the damaged file must be kept byte for byte";
+            if (b != Backup::Missing) {
+                EXPECT_EQ(readText(backup()), backupText);
+            }
+
+            ASSERT_EQ(log.entries.size(), 1u);
+            EXPECT_EQ(log.entries[0].level, LogLevel::Warning);
+            const std::string& line = log.entries[0].text;
+            EXPECT_NE(line.find(save().string() + " is damaged ("), std::string::npos) << line;
+            EXPECT_NE(line.find("kept aside as player.txt.corrupt-" + std::string(kStamp) + ";"),
+                      std::string::npos)
+                << line;
+            EXPECT_NE(line.find(b == Backup::Good ? "; loaded player.txt.bak." : "started from defaults."),
+                      std::string::npos)
+                << line;
+
+            // The next save puts a whole file back in place.
+            m->Save();
+            EXPECT_EQ(readText(save()), serialized(*m->data));
+        }
+    }
+}
+
+TEST_F(SaveStoreTest, UnreadableSaveIsTreatedAsDamaged) {
+    putSave("{}", save());
+    writeText(backup(), serialized(variedRecord()));
+    files->failing = FaultyFileSystem::Step::Read;
+    auto m = manager();
+    m->Load();
+    EXPECT_TRUE(*m->data == GameData{}) << "the backup could not be read either";
+    EXPECT_TRUE(fs::exists(corrupt()));
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_NE(log.entries[0].text.find("Input/output error"), std::string::npos) << log.entries[0].text;
+    EXPECT_NE(log.entries[0].text.find("could not read player.txt.bak"), std::string::npos)
+        << log.entries[0].text;
+}
+
+TEST_F(SaveStoreTest, DamagedSavesInTheSameSecondGetNumberedNames) {
+    for (int round = 0; round < 3; ++round) {
+        putSave(std::string("damaged ") + char('a' + round), save());
+        manager()->Load();
+    }
+    EXPECT_EQ(readText(corrupt()), "damaged a");
+    EXPECT_EQ(readText(corrupt("-1")), "damaged b");
+    EXPECT_EQ(readText(corrupt("-2")), "damaged c");
+    EXPECT_NE(log.entries.back().text.find("kept aside as player.txt.corrupt-" + std::string(kStamp) + "-2;"),
+              std::string::npos)
+        << log.entries.back().text;
+}
+
+TEST_F(SaveStoreTest, MemberOfTheWrongTypeKeepsItsDefaultAndTheRestLoads) {
+    putSave(R"({"isFull000":"yes","isFull001":true,"itemPos002":{"x":1,"y":2,"z":3}})", save());
+    auto m = manager();
+    m->Load();
+    GameData expected;
+    expected.isFull[1] = true;
+    expected.itemPos[2] = {1, 2, 3};
+    EXPECT_TRUE(*m->data == expected);
+    EXPECT_EQ(filesInDir(), (std::vector<std::string>{"player.txt", "player.txt.bak"}));
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].level, LogLevel::Warning);
+    EXPECT_NE(log.entries[0].text.find(save().string()), std::string::npos) << log.entries[0].text;
+    EXPECT_NE(log.entries[0].text.find("isFull000"), std::string::npos) << log.entries[0].text;
+}
+
+TEST_F(SaveStoreTest, OldAndForeignKeysLoadAndVanishAtTheNextSave) {
+    for (const char* name : {"old_save.txt", "unknown_keys.txt"}) {
+        SCOPED_TRACE(name);
+        putSave(fixture(name), save());
+        auto m = manager();
+        m->Load();
+        EXPECT_TRUE(m->data->isFull[0]);
+        EXPECT_TRUE(m->data->isClear_m[3]);
+        EXPECT_EQ(m->data->itemPos[0], (Vec3{-450, -785, 0}));
+        EXPECT_FALSE(m->data->isRewardCheck[0]);
+        m->Save();
+        EXPECT_EQ(readText(save()), serialized(*m->data));
+        EXPECT_TRUE(log.entries.empty()) << log.entries.front().text;
+    }
+}
+
+TEST_F(SaveStoreTest, FailedSaveKeepsThePreviousSaveWholeAndIsLogged) {
+    using Step = FaultyFileSystem::Step;
+    struct Case {
+        Step step;
+        bool durable;
+        const char* reason;
+        bool replaced; // the folder sync comes after the rename
+    } cases[] = {
+        {Step::MakeDirectories, false, "Read-only file system", false},
+        {Step::Open, false, "Permission denied", false},
+        {Step::Write, false, "No space left on device", false},
+        {Step::Write, true, "No space left on device", false},
+        {Step::Sync, true, "cannot fsync", false},
+        {Step::Close, false, "cannot close", false},
+        {Step::Rename, false, "Device busy", false},
+        {Step::Rename, true, "Device busy", false},
+        {Step::SyncDirectory, true, "cannot fsync folder", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "failing step " << int(c.step) << (c.durable ? ", durable" : ""));
+        fs::remove_all(dir);
+        log.entries.clear();
+        auto m = manager();
+        *m->data = variedRecord();
+        if (c.step == Step::MakeDirectories) {
+            // Nothing saved yet, so there is nothing to keep.
+            ASSERT_FALSE(fs::exists(dir));
+        } else {
+            m->Save();
+        }
+        const std::string before = fs::exists(save()) ? readText(save()) : "";
+
+        m->data->isRewardCheck[0] = true;
+        files->failing = c.step;
+        if (c.durable)
+            m->OnApplicationPause(true);
+        else
+            m->Save();
+        files->failing = Step::None;
+
+        if (c.replaced)
+            EXPECT_EQ(readText(save()), serialized(*m->data));
+        else if (c.step != Step::MakeDirectories)
+            EXPECT_EQ(readText(save()), before);
+        else
+            EXPECT_FALSE(fs::exists(save()));
+        ASSERT_EQ(log.entries.size(), 1u);
+        EXPECT_EQ(log.entries[0].level, LogLevel::Error);
+        EXPECT_NE(log.entries[0].text.find(save().string()), std::string::npos) << log.entries[0].text;
+        EXPECT_NE(log.entries[0].text.find(c.reason), std::string::npos) << log.entries[0].text;
+        EXPECT_TRUE(m->data->isRewardCheck[0]) << "the record in memory is untouched";
+
+        // Whatever the failure left behind, the next save goes through.
+        m->Save();
+        EXPECT_EQ(readText(save()), serialized(*m->data));
+        EXPECT_EQ(count(LogLevel::Error), 1u);
+    }
+}
+
+TEST_F(SaveStoreTest, FailedBackupIsLoggedAndTriedAgainAtTheNextLoad) {
+    putSave(serialized(variedRecord()), save());
+    auto m = manager();
+    files->failing = FaultyFileSystem::Step::Rename;
+    m->Load();
+    files->failing = FaultyFileSystem::Step::None;
+    EXPECT_TRUE(*m->data == variedRecord());
+    EXPECT_FALSE(fs::exists(backup()));
+    ASSERT_EQ(count(LogLevel::Error), 1u);
+    EXPECT_NE(log.entries[0].text.find("player.txt.bak"), std::string::npos) << log.entries[0].text;
+    m->Load();
+    EXPECT_EQ(readText(backup()), serialized(variedRecord()));
+}
+
+} // namespace
+} // namespace terminus
