@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/game.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -108,20 +110,27 @@ Vec2 canvasSize(const SceneObject& o) {
 class ContentShipped : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        scene_ = new Scene;
-        errors_ = new std::vector<std::string>;
-        PosixFileSystem files;
-        Operations operations; // nothing registered: the content binds no operation yet
-        loaded_ = loadContent(files, TERMINUS_ASSETS_DIR "/scene", *scene_, operations, *errors_);
+        // A game that is built but not started: the content is loaded against every registered operation.
+        static PosixFileSystem files;
+        static RecordingLog log;
+        static Random random;
+        static Services services;
+        services.files = &files;
+        services.log = &log;
+        services.random = &random;
+        services.dataDirectory = "/nonexistent";
+        game_ = new Game(services);
+        errors_ = new std::vector<std::string>(game_->errors());
+        loaded_ = game_->ok();
     }
     static void TearDownTestSuite() {
-        delete scene_;
+        delete game_;
         delete errors_;
-        scene_ = nullptr;
+        game_ = nullptr;
         errors_ = nullptr;
     }
 
-    static Scene& scene() { return *scene_; }
+    static Scene& scene() { return game_->engine().scene(); }
 
     static std::map<std::pair<float, float>, std::vector<SceneObject*>> picturesByView() {
         std::map<std::pair<float, float>, std::vector<SceneObject*>> byView;
@@ -130,7 +139,7 @@ protected:
         return byView;
     }
 
-    static inline Scene* scene_ = nullptr;
+    static inline Game* game_ = nullptr;
     static inline std::vector<std::string>* errors_ = nullptr;
     static inline bool loaded_ = false;
 };
@@ -148,8 +157,6 @@ TEST_F(ContentShipped, LoadsWithoutErrors) {
     EXPECT_EQ(world->localPosition(), (Vec3{0, 0, 0}));
     for (SceneObject* o : scene().objects()) {
         EXPECT_TRUE(o == canvas || o->parent()) << o->name() << " at " << o->origin() << " is a second root";
-        EXPECT_FALSE(o->binding()) << o->name() << " at " << o->origin()
-                                   << " is bound before its operation exists";
     }
 }
 

@@ -341,7 +341,11 @@ TEST_F(SaveStoreTest, DamagedSaveIsKeptAsideAndTheBackupOrDefaultsAreLoaded) {
             auto m = manager();
             m->Load();
             EXPECT_TRUE(*m->data == (b == Backup::Good ? good : GameData{}));
-            EXPECT_FALSE(fs::exists(save()));
+            // A good backup is put back in place at once; without one nothing is written until a save.
+            EXPECT_EQ(fs::exists(save()), b == Backup::Good);
+            if (b == Backup::Good) {
+                EXPECT_EQ(readText(save()), serialized(good));
+            }
             EXPECT_EQ(readText(corrupt()), damaged) << "the damaged file must be kept byte for byte";
             if (b != Backup::Missing) {
                 EXPECT_EQ(readText(backup()), backupText);

@@ -2,12 +2,30 @@
 
 #include <cstdlib>
 
+#include "audio/sound_manager.hpp"
 #include "inventory/item_controller.hpp"
 #include "navigation/panel_manager.hpp"
 #include "platform/content.hpp"
 #include "state/game_data_manager.hpp"
 
 namespace terminus {
+
+namespace {
+
+// For runs that want no sound at all (the content check, benchmarks).
+class SilentOutput : public AudioOutput {
+public:
+    void playOnce(const std::string&) override {}
+    void stop() override {}
+    bool isPlaying() const override { return false; }
+};
+
+std::unique_ptr<AudioOutput> makeOutput(Services& services, const std::string& prefix) {
+    if (services.makeAudioOutput) return services.makeAudioOutput(prefix);
+    return std::make_unique<SilentOutput>();
+}
+
+} // namespace
 
 std::string defaultAssetsDirectory() {
     if (const char* env = std::getenv("TERMINUS_ASSETS"); env && *env) return env;
@@ -19,13 +37,21 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     store_ = std::make_unique<GameDataManager>(*services.files, *services.log, services.dataDirectory);
     panels_ = std::make_unique<PanelManager>(*engine_);
     items_ = std::make_unique<ItemController>(*engine_);
+    sounds_ = std::make_unique<SoundManager>(makeOutput(services, ""));
+    longSounds_ = std::make_unique<SoundManager_long>(makeOutput(services, "long:"));
 
     // References between controllers, as the scene wires them.
     panels_->gameDataManager = store_.get();
     panels_->itemController = items_.get();
+    panels_->soundManager = sounds_.get();
+    panels_->soundManager_long = longSounds_.get();
+    sounds_->gameDataManager = store_.get();
+    longSounds_->gameDataManager = store_.get();
 
     // Operations first: loading the content checks every binding against them.
     panels_->registerOperations();
+    sounds_->registerOperations(engine_->operations());
+    longSounds_->registerOperations(engine_->operations());
 
     loadContent(*services.files, assetsDirectory + "/scene", engine_->scene(), engine_->operations(),
                 errors_);
@@ -44,7 +70,9 @@ void Game::start() {
     store_->Awake();
     panels_->Start();
     items_->Start();
+    // Per-frame callbacks, in this order every frame.
     engine_->onFrame([this] { panels_->Update(); });
+    engine_->onFrame([this] { longSounds_->Update(); });
 }
 
 void Game::frame(float dt) {

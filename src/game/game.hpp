@@ -12,6 +12,8 @@ namespace terminus {
 class GameDataManager;
 class PanelManager;
 class ItemController;
+class SoundManager;
+class SoundManager_long;
 
 // Where the scene content lives: $TERMINUS_ASSETS, else the folder the build was made from.
 std::string defaultAssetsDirectory();
@@ -47,6 +49,8 @@ public:
     GameDataManager& store() { return *store_; }
     PanelManager& panels() { return *panels_; }
     ItemController& items() { return *items_; }
+    SoundManager& sounds() { return *sounds_; }
+    SoundManager_long& longSounds() { return *longSounds_; }
 
     // An object by scene name, or by "Controller.field" / "Controller.field[i]".
     SceneObject* resolve(const std::string& name, std::string* error = nullptr) const;
@@ -58,6 +62,8 @@ private:
     std::unique_ptr<GameDataManager> store_;
     std::unique_ptr<PanelManager> panels_;
     std::unique_ptr<ItemController> items_;
+    std::unique_ptr<SoundManager> sounds_;
+    std::unique_ptr<SoundManager_long> longSounds_;
     std::vector<std::string> errors_;
     bool started_ = false;
 };

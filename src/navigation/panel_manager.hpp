@@ -74,11 +74,43 @@ public:
     // Shows view (x, y): the camera pair, then the world root.
     void SetView(float x, float y);
 
-    // --- Operations of other concerns that the start-up calls
+    // --- Arrows (arrows.cpp)
+    void SetArrows();
+    void AllArrows_false();
+    void PanelMove_left_arrow();
+    void PanelMove_right_arrow();
+    void PanelMove_back_arrow();
+    void registerArrows();
+
+    // --- Chrome, title and message overlays (chrome.cpp)
     void AllUI_false();
+    void AllUI_true();
+    void Title_Slider_Fadein();
+    void Title_UI_true();
+    void Move_collider_false();
+    void Move_collider_true();
+    void ShortCut_Move();
+    void SlideIn(SceneObject* panel);  // through slider_goXpos/Ypos to (0, 0, 0)
+    void SlideOut(SceneObject* panel); // through slider_backXpos/Ypos to (-2000, 0, 0)
+    Task
+    SliderNum(int number); // "SliderNum_1", "SliderNum_2", "SliderNum_4", "SliderNum_6" ... "SliderNum_12"
+    Task SliderNum_5();
+    void registerChrome();
+
+    // --- Fades (events/fades.cpp); started by reference
+    Task DarkMove1(float b_x, float b_y, float a_x, float a_y);
+    Task DarkMove2(float b_x, float b_y, float a_x, float a_y);
+    Task DarkMove3(float a_x, float a_y);
+    Task DarkMove4(float a_x, float a_y);
+
+    // --- Zoom buttons and dispatch (zoom_buttons.cpp)
+    void PanelMove_expand_1();
+    void PanelMove_expand_2(int expandNum);
+    void registerZoomButtons();
+
+    // --- Operations of other concerns that the start-up calls
     void All_M_clearPanelMove();
     void All_PanelChange();
-    void SetArrows();
     void MonitorBard_false();
     void MonitorBardSc_false();
 

@@ -29,10 +29,11 @@ void PanelManager::registerOperations() {
     auto& ops = engine_.operations();
     ops.add("PanelManager.Insert_CameraPos", [this] { Insert_CameraPos(); });
     ops.add("PanelManager.Call_CameraPos", [this] { Call_CameraPos(); });
-    ops.add("PanelManager.AllUI_false", [this] { AllUI_false(); });
-    ops.add("PanelManager.SetArrows", [this] { SetArrows(); });
     ops.add("PanelManager.All_PanelChange", [this] { All_PanelChange(); });
     ops.add("PanelManager.All_M_clearPanelMove", [this] { All_M_clearPanelMove(); });
+    registerArrows();
+    registerChrome();
+    registerZoomButtons();
 }
 
 void PanelManager::SetView(float x, float y) {

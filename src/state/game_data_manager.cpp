@@ -81,8 +81,12 @@ void GameDataManager::Load() {
     }
 
     std::string aside = keepAside(path);
-    std::string outcome = recoverFromBackup();
+    bool fromBackup = false;
+    std::string outcome = recoverFromBackup(fromBackup);
     log_.warning("Save file " + path + " is damaged (" + problem + "); " + aside + "; " + outcome + ".");
+    // Put a whole save back at once: with no player.txt, a kill before the next save would make the
+    // next start look like a first start and pass over the good backup.
+    if (fromBackup) write(false);
 }
 
 std::string GameDataManager::keepAside(const std::string& path) {
@@ -98,7 +102,8 @@ std::string GameDataManager::keepAside(const std::string& path) {
     return "kept aside as " + fileNameOf(target);
 }
 
-std::string GameDataManager::recoverFromBackup() {
+std::string GameDataManager::recoverFromBackup(bool& fromBackup) {
+    fromBackup = false;
     auto fresh = std::make_unique<GameData>();
     const std::string backup = file + ".bak";
     const std::string path = GetFilePath(backup);
@@ -114,6 +119,7 @@ std::string GameDataManager::recoverFromBackup() {
         } else {
             outcome = "loaded " + backup;
             warnings = std::move(report.warnings);
+            fromBackup = true;
         }
     }
     data = std::move(fresh);

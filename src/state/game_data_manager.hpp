@@ -55,7 +55,7 @@ private:
     void write(bool durable);
     bool writeAtomically(const std::string& name, std::string_view text, bool durable, std::string& error);
     // Loads `player.txt.bak` into `data` if it parses; says where the game's record came from.
-    std::string recoverFromBackup();
+    std::string recoverFromBackup(bool& fromBackup);
     std::string keepAside(const std::string& path);
 
     FileSystem& files_;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine.hpp"
+#include "platform/services.hpp"
+#include "platform/wiring.hpp"
+
+namespace terminus {
+
+class GameDataManager;
+
+// The 52 numbered effects on one output. Each request stops the output first, so a new effect always
+// cuts off the one before it.
+class SoundManager {
+public:
+    static constexpr int kEffects = 52;
+
+    explicit SoundManager(std::unique_ptr<AudioOutput> output) : audioSource(std::move(output)) {}
+
+    std::unique_ptr<AudioOutput> audioSource;
+    GameDataManager* gameDataManager = nullptr; // wired as in the scene; sounds need no save
+
+    // Play_SE_000() ... Play_SE_051()
+#define TERMINUS_SE(n)                                                                                       \
+    void Play_SE_##n() {                                                                                     \
+        Play(#n);                                                                                            \
+    }
+#include "audio/sound_effects.def"
+#undef TERMINUS_SE
+
+    // Plays effect `number` (0 to 51); the operations above are this with a fixed number.
+    void PlayNumber(int number);
+    void registerOperations(Operations& ops);
+
+    static std::string clipName(int number);
+
+private:
+    void Play(const char* digits);
+};
+
+// A second, independent output for one longer clip, driven by two request flags that the next frame
+// consumes.
+class SoundManager_long {
+public:
+    explicit SoundManager_long(std::unique_ptr<AudioOutput> output) : audioSource_2(std::move(output)) {}
+
+    std::unique_ptr<AudioOutput> audioSource_2;
+    std::string SE_000_2 = "SE_000_2", SE_000_3 = "SE_000_3";
+    bool isON_SE_000_3 = false, isOFF_SE_000_3 = false;
+    GameDataManager* gameDataManager = nullptr;
+
+    void Play_SE_2(const std::string& clip);
+    void Stop_audioSource_long();
+    void Update();
+    void registerOperations(Operations& ops);
+};
+
+} // namespace terminus
