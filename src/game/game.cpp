@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 
+#include "ads/admob.hpp"
 #include "audio/sound_manager.hpp"
 #include "inventory/item_controller.hpp"
+#include "links/url_manager.hpp"
+#include "memo/memo_manager.hpp"
 #include "navigation/panel_manager.hpp"
 #include "platform/content.hpp"
 #include "state/game_data_manager.hpp"
@@ -39,12 +42,20 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     items_ = std::make_unique<ItemController>(*engine_);
     sounds_ = std::make_unique<SoundManager>(makeOutput(services, ""));
     longSounds_ = std::make_unique<SoundManager_long>(makeOutput(services, "long:"));
+    memo_ = std::make_unique<MemoManager>();
+    urls_ = std::make_unique<URLManager>();
+    interstitial_ = std::make_unique<AdMobInterstitial>();
+    reward_ = std::make_unique<AdMobReward>();
 
     // References between controllers, as the scene wires them.
     panels_->gameDataManager = store_.get();
     panels_->itemController = items_.get();
     panels_->soundManager = sounds_.get();
     panels_->soundManager_long = longSounds_.get();
+    panels_->memoManager = memo_.get();
+    panels_->urlManager = urls_.get();
+    panels_->adMobInterstitial = interstitial_.get();
+    panels_->adMobReward = reward_.get();
     sounds_->gameDataManager = store_.get();
     longSounds_->gameDataManager = store_.get();
 

@@ -13,6 +13,10 @@ class GameDataManager;
 class PanelManager;
 class ItemController;
 class SoundManager;
+class MemoManager;
+class URLManager;
+class AdMobInterstitial;
+class AdMobReward;
 class SoundManager_long;
 
 // Where the scene content lives: $TERMINUS_ASSETS, else the folder the build was made from.
@@ -51,6 +55,7 @@ public:
     ItemController& items() { return *items_; }
     SoundManager& sounds() { return *sounds_; }
     SoundManager_long& longSounds() { return *longSounds_; }
+    MemoManager& memo() { return *memo_; }
 
     // An object by scene name, or by "Controller.field" / "Controller.field[i]".
     SceneObject* resolve(const std::string& name, std::string* error = nullptr) const;
@@ -64,6 +69,10 @@ private:
     std::unique_ptr<ItemController> items_;
     std::unique_ptr<SoundManager> sounds_;
     std::unique_ptr<SoundManager_long> longSounds_;
+    std::unique_ptr<MemoManager> memo_;
+    std::unique_ptr<URLManager> urls_;
+    std::unique_ptr<AdMobInterstitial> interstitial_;
+    std::unique_ptr<AdMobReward> reward_;
     std::vector<std::string> errors_;
     bool started_ = false;
 };

@@ -108,11 +108,23 @@ public:
     void PanelMove_expand_2(int expandNum);
     void registerZoomButtons();
 
-    // --- Operations of other concerns that the start-up calls
+    // --- Operations of other concerns that the start-up and the zoom buttons call; each gets its body
+    // with its own concern (restoration, clear flow, album, lights and boards, hints)
     void All_M_clearPanelMove();
     void All_PanelChange();
     void MonitorBard_false();
     void MonitorBardSc_false();
+    void MonitorBard_left();
+    void MonitorBard_right();
+    void MonitorBardSc_left();
+    void MonitorBardSc_right();
+    void TrainLight_Cor1();
+    void TrainWiFi_Cor1();
+    void TrainWifi_OFF();
+    void ScShot_Move();
+    void Hint_1();
+    void Hint_2();
+    void AnswerMystery();
 
 private:
     Engine& engine_;
