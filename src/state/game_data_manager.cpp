@@ -156,14 +156,16 @@ bool GameDataManager::writeAtomically(const std::string& name, std::string_view 
                                       std::string& error) {
     const std::string path = GetFilePath(name);
     const std::string temp = path + ".tmp";
-    if (!files_.exists(dataDirectory_)) {
+    FileResult opened;
+    std::unique_ptr<WritableFile> out = files_.openForWrite(temp, opened);
+    // The folder is made only when the first save finds it missing; every later save skips the check.
+    if (!out && !files_.exists(dataDirectory_)) {
         if (FileResult made = files_.makeDirectories(dataDirectory_); !made) {
             error = made.error;
             return false;
         }
+        out = files_.openForWrite(temp, opened);
     }
-    FileResult opened;
-    std::unique_ptr<WritableFile> out = files_.openForWrite(temp, opened);
     if (!out) {
         error = opened.error.empty() ? "cannot create " + temp : opened.error;
         return false;
