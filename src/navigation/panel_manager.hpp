@@ -111,6 +111,7 @@ public:
     // --- Operations of other concerns that the start-up and the zoom buttons call; each gets its body
     // with its own concern (restoration, clear flow, album, lights and boards, hints)
     void All_M_clearPanelMove();
+    void MysteryClearMove(int mystery);
     void All_PanelChange();
     void MonitorBard_false();
     void MonitorBardSc_false();

@@ -6,6 +6,7 @@ namespace terminus {
 // concern (clear flow, restoration, monitor boards and lights, album, hints). Until then the scene stays
 // as the content lays it out.
 void PanelManager::All_M_clearPanelMove() {}
+void PanelManager::MysteryClearMove(int) {}
 void PanelManager::All_PanelChange() {}
 void PanelManager::MonitorBard_false() {}
 void PanelManager::MonitorBardSc_false() {}
