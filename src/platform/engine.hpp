@@ -45,6 +45,30 @@ public:
     void setTapPosition(Vec2 p) { tapPosition_ = p; }
     SceneObject* hitTestTap() const { return scene_.hitTest(tapPosition_, screen_); }
 
+    // A finger's press, moves and release, for controllers that follow a gesture (the memo pad).
+    enum class Pointer { Press, Drag, Release };
+    struct PointerEvent {
+        Pointer kind;
+        Vec2 position;    // screen pixels, origin top-left
+        double pressTime; // clock time of the press that began this gesture
+    };
+    void onPointer(std::function<void(const PointerEvent&)> listener) {
+        pointerListeners_.push_back(std::move(listener));
+    }
+    void raisePointer(const PointerEvent& e) {
+        for (auto& l : pointerListeners_) l(e);
+    }
+
+    // A slider moved by the player; controllers listen per slider object.
+    void onSliderChanged(SceneObject* slider, std::function<void(float)> listener) {
+        sliderListeners_.push_back({slider, std::move(listener)});
+    }
+    void raiseSliderChanged(SceneObject* slider) {
+        if (!slider || !slider->slider()) return;
+        for (auto& [o, l] : sliderListeners_)
+            if (o == slider) l(slider->slider()->value);
+    }
+
 private:
     Services& services_;
     Scene scene_;
@@ -56,6 +80,8 @@ private:
     ScreenMapping screen_;
     std::vector<std::function<void()>> frameCallbacks_;
     Vec2 tapPosition_{};
+    std::vector<std::function<void(const PointerEvent&)>> pointerListeners_;
+    std::vector<std::pair<SceneObject*, std::function<void(float)>>> sliderListeners_;
 };
 
 } // namespace terminus
