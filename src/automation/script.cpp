@@ -13,6 +13,7 @@
 #include "game/game.hpp"
 #include "inventory/item_controller.hpp"
 #include "navigation/panel_manager.hpp"
+#include "puzzles/pass_manager.hpp"
 #include "state/game_data.hpp"
 #include "state/game_data_manager.hpp"
 
@@ -504,7 +505,13 @@ private:
             if (!fieldFromText(*game_->store().data, field(w[1]), w[2]))
                 error("bad value \"" + w[2] + "\" for " + w[1]);
         } else if (c == "answer") {
-            error("answer: this build has no puzzles yet");
+            const std::string& m = w[1];
+            long long mystery = -1;
+            if (m.size() < 2 || m[0] != 'M' || !parseInt(m.substr(1), mystery) || mystery < 0 || mystery > 17)
+                error("answer: no mystery \"" + m + "\" (M0 to M17)");
+            std::string why;
+            if (!game_->puzzles().SetAnswer(int(mystery), std::vector<std::string>(w.begin() + 2, w.end()), why))
+                error("answer " + m + ": " + why);
         } else if (c == "seed") {
             parseInt(w[1], n);
             random_.reseed(std::uint64_t(n));

@@ -9,6 +9,7 @@
 #include "memo/memo_manager.hpp"
 #include "navigation/panel_manager.hpp"
 #include "platform/content.hpp"
+#include "puzzles/pass_manager.hpp"
 #include "state/game_data_manager.hpp"
 
 namespace terminus {
@@ -40,6 +41,7 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     store_ = std::make_unique<GameDataManager>(*services.files, *services.log, services.dataDirectory);
     panels_ = std::make_unique<PanelManager>(*engine_);
     items_ = std::make_unique<ItemController>(*engine_);
+    pass_ = std::make_unique<PassManager>(*engine_);
     sounds_ = std::make_unique<SoundManager>(makeOutput(services, ""));
     longSounds_ = std::make_unique<SoundManager_long>(makeOutput(services, "long:"));
     memo_ = std::make_unique<MemoManager>();
@@ -56,11 +58,17 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     panels_->urlManager = urls_.get();
     panels_->adMobInterstitial = interstitial_.get();
     panels_->adMobReward = reward_.get();
+    panels_->passManager = pass_.get();
+    pass_->gameDataManager = store_.get();
+    pass_->panelManager = panels_.get();
+    pass_->soundManager = sounds_.get();
+    pass_->itemController = items_.get();
     sounds_->gameDataManager = store_.get();
     longSounds_->gameDataManager = store_.get();
 
     // Operations first: loading the content checks every binding against them.
     panels_->registerOperations();
+    pass_->registerOperations();
     sounds_->registerOperations(engine_->operations());
     longSounds_->registerOperations(engine_->operations());
 
@@ -70,6 +78,7 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     if (!errors_.empty()) return;
     panels_->wire(*wiring_);
     items_->wire(*wiring_);
+    pass_->wire(*wiring_);
     errors_.insert(errors_.end(), wiring_->errors().begin(), wiring_->errors().end());
 }
 
@@ -81,6 +90,7 @@ void Game::start() {
     store_->Awake();
     panels_->Start();
     items_->Start();
+    pass_->Start();
     // Per-frame callbacks, in this order every frame.
     engine_->onFrame([this] { panels_->Update(); });
     engine_->onFrame([this] { longSounds_->Update(); });
@@ -110,12 +120,24 @@ SceneObject* Game::tap(Vec2 p) {
 
 void Game::press(Vec2 p) {
     engine_->setTapPosition(p);
+    pressTime_ = engine_->clock().time;
+    engine_->raisePointer({Engine::Pointer::Press, p, pressTime_});
 }
+
 void Game::drag(Vec2 p) {
     engine_->setTapPosition(p);
+    engine_->raisePointer({Engine::Pointer::Drag, p, pressTime_});
 }
+
 void Game::release(Vec2 p) {
     engine_->setTapPosition(p);
+    engine_->raisePointer({Engine::Pointer::Release, p, pressTime_});
+}
+
+void Game::slide(SceneObject* slider, float value) {
+    if (!slider || !slider->slider()) return;
+    slider->setSliderValue(value);
+    engine_->raiseSliderChanged(slider);
 }
 
 SceneObject* Game::resolve(const std::string& name, std::string* error) const {

@@ -12,6 +12,7 @@ namespace terminus {
 class GameDataManager;
 class PanelManager;
 class ItemController;
+class PassManager;
 class SoundManager;
 class MemoManager;
 class URLManager;
@@ -43,16 +44,19 @@ public:
 
     // A tap at a screen pixel: the top-most active collider under it runs its binding. Returns the hit.
     SceneObject* tap(Vec2 screenPoint);
-    // Press, drag and release of one gesture (the memo pad draws with them); `time` is the press time.
+    // Press, drag and release of one gesture (the memo pad draws with them).
     void press(Vec2 screenPoint);
     void drag(Vec2 screenPoint);
     void release(Vec2 screenPoint);
+    // The player moves a slider to `value`, which raises its value-changed event.
+    void slide(SceneObject* slider, float value);
 
     Engine& engine() { return *engine_; }
     const Wiring& wiring() const { return *wiring_; }
     GameDataManager& store() { return *store_; }
     PanelManager& panels() { return *panels_; }
     ItemController& items() { return *items_; }
+    PassManager& puzzles() { return *pass_; }
     SoundManager& sounds() { return *sounds_; }
     SoundManager_long& longSounds() { return *longSounds_; }
     MemoManager& memo() { return *memo_; }
@@ -67,6 +71,7 @@ private:
     std::unique_ptr<GameDataManager> store_;
     std::unique_ptr<PanelManager> panels_;
     std::unique_ptr<ItemController> items_;
+    std::unique_ptr<PassManager> pass_;
     std::unique_ptr<SoundManager> sounds_;
     std::unique_ptr<SoundManager_long> longSounds_;
     std::unique_ptr<MemoManager> memo_;
@@ -75,6 +80,7 @@ private:
     std::unique_ptr<AdMobReward> reward_;
     std::vector<std::string> errors_;
     bool started_ = false;
+    double pressTime_ = 0;
 };
 
 } // namespace terminus

@@ -1,0 +1,112 @@
+#include <algorithm>
+
+#include "audio/sound_manager.hpp"
+#include "navigation/panel_manager.hpp"
+#include "puzzles/pass_manager.hpp"
+#include "state/game_data_manager.hpp"
+
+namespace terminus {
+namespace {
+
+// What the save must also hold before a right input counts: an item used on the scene, or the sealed
+// train completed.
+enum class Prerequisite { None, Item002, Item007, Item012, Item014, GreenSealed };
+
+constexpr std::array<Prerequisite, kMysteries> kPrerequisite = {
+    Prerequisite::None,        Prerequisite::None, Prerequisite::Item002,     Prerequisite::None,
+    Prerequisite::None,        Prerequisite::None, Prerequisite::None,        Prerequisite::Item007,
+    Prerequisite::None,        Prerequisite::None, Prerequisite::Item014,     Prerequisite::Item012,
+    Prerequisite::None,        Prerequisite::None, Prerequisite::GreenSealed, Prerequisite::GreenSealed,
+    Prerequisite::GreenSealed, Prerequisite::None,
+};
+
+bool met(Prerequisite p, const GameData& data) {
+    switch (p) {
+    case Prerequisite::None: return true;
+    case Prerequisite::Item002: return data.AfterUseImage[2];
+    case Prerequisite::Item007: return data.AfterUseImage[7];
+    case Prerequisite::Item012: return data.AfterUseImage[12];
+    case Prerequisite::Item014: return data.AfterUseImage[14];
+    case Prerequisite::GreenSealed: return data.isGreenSealed_Comp;
+    }
+    return false;
+}
+
+struct ClearDelay {
+    int mystery;
+    float seconds;
+};
+constexpr std::array<ClearDelay, 3> kClearDelays = {{{1, 1.0f}, {10, 0.5f}, {16, 1.0f}}};
+
+constexpr std::array<int, 4> kPublicJudges = {0, 7, 11, 14};
+
+} // namespace
+
+void PassManager::ClearJudge(int mystery) {
+    if (mystery < 0 || mystery >= kMysteries) return;
+    GameData& data = *gameDataManager->data;
+    if (mystery == 3) {
+        // The blind is judged by its completing move alone.
+        soundManager->Play_SE_003();
+        data.isClear_m[3] = true;
+        GameDataManager::instance->Save();
+        panelManager->MysteryClearMove(3);
+        return;
+    }
+    std::span<bool> flags = isWheelMystery(mystery) ? wheels(mystery).flags : steps(mystery).flags;
+    // A broken input never takes back a clear: a stale delay may judge after the player already holds
+    // the reward.
+    if (!std::all_of(flags.begin(), flags.end(), [](bool f) { return f; })) return;
+    if (!met(kPrerequisite[size_t(mystery)], data)) {
+        panelManager->PanelMove_expand_2(56);
+        return;
+    }
+    data.isClear_m[size_t(mystery)] = true;
+    GameDataManager::instance->Save();
+    if (mystery == 5) {
+        // The figure buttons take item 004 for good.
+        data.AfterUseImage[4] = true;
+        GameDataManager::instance->Save();
+    }
+    panelManager->MysteryClearMove(mystery);
+    soundManager->Play_SE_003();
+}
+
+Task PassManager::ClearJudge_Delay(int mystery) {
+    const bool* settle = wheels(mystery).settle;
+    if (!*settle) co_return;
+    float elapsed = 0;
+    const float wait = kSettleSeconds;
+    // Summed frame durations, so a slow frame cannot skip the judgement.
+    for (;;) {
+        if (elapsed >= wait) {
+            ClearJudge(mystery);
+            co_return;
+        }
+        if (!*settle) co_return;
+        elapsed += engine_.clock().deltaTime;
+        co_await WaitFrame{};
+    }
+}
+
+Task PassManager::Clear_delay(int mystery) {
+    SceneObject* panel = mystery == 1 ? m1_BlackPanel : mystery == 10 ? m10_BlackPanel : m16_BlackPanel;
+    float seconds = 0;
+    for (const ClearDelay& d : kClearDelays)
+        if (d.mystery == mystery) seconds = d.seconds;
+    panel->setActive(true);
+    co_await WaitSeconds{seconds};
+    ClearJudge(mystery);
+    panel->setActive(false);
+}
+
+void PassManager::registerJudges() {
+    for (int n : kPublicJudges)
+        engine_.operations().add("PassManager.M" + std::to_string(n) + "_ClearJudge",
+                                 [this, n] { ClearJudge(n); });
+    for (const ClearDelay& d : kClearDelays)
+        engine_.routines().addSequence("M" + std::to_string(d.mystery) + "_Clear_delay",
+                                       [this, n = d.mystery] { return Clear_delay(n); });
+}
+
+} // namespace terminus
