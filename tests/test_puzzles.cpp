@@ -374,7 +374,11 @@ TEST_F(Puzzles, ASolvedSequenceNeverShowsTheFailureOverlay) {
         seconds(1.1);
     }
     seconds(1);
-    EXPECT_EQ(audio.take().back(), "SE_003");
+    // The judge's chime, then the clear sequence's own sound a second later.
+    std::vector<std::string> played = audio.take();
+    ASSERT_GE(played.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(played.end() - 2, played.end()),
+              (std::vector<std::string>{"SE_003", "SE_001"}));
 }
 
 TEST_F(Puzzles, PressFeedbackTimesAndSounds) {

@@ -105,6 +105,12 @@ const std::map<int, std::string> kRiders = {
     {53, "Image010_rightArrow"},
 };
 
+// The enlarged items' second pictures are switched from a button on the item's own zoom panel.
+const std::map<int, std::string> kOnItemPanels = {
+    {12, "item_panel002"}, {22, "item_panel004"}, {57, "item_panel008"},  {74, "item_panel014"},
+    {78, "item_panel015"}, {89, "item_panel016"}, {123, "item_panel020"},
+};
+
 // Controls the chrome and the menu pages bind to a case by number.
 struct BoundControl {
     int expandNum;
@@ -352,16 +358,18 @@ TEST_F(ZoomGame, EachWorldButtonIsInTheViewItIsTappedFromAndATapAtItsCentreHitsI
         };
         for (SceneObject* arrow : {pm().left_arrow, pm().right_arrow, pm().back_arrow})
             EXPECT_FALSE(overlaps(*arrow)) << "overlaps " << arrow->name();
-        for (SceneObject* o : scene().objects())
-            if (o != button && o->hasCollider() && o->activeInHierarchy())
-                EXPECT_FALSE(overlaps(*o)) << "overlaps " << o->name();
+        for (SceneObject* o : scene().objects()) {
+            if (o == button || !o->hasCollider() || !o->activeInHierarchy()) continue;
+            EXPECT_FALSE(overlaps(*o)) << "overlaps " << o->name();
+        }
     }
 }
 
-TEST_F(ZoomGame, OnlyTheWorldButtonsAndTheBoardArrowsCarryZoomButtonNames) {
+TEST_F(ZoomGame, OnlyTheWorldButtonsTheBoardArrowsAndTheItemPanelsCarryZoomButtonNames) {
     std::set<int> expected;
     for (const Placement& p : worldButtons()) expected.insert(p.expandNum);
     for (const auto& [n, _] : kRiders) EXPECT_TRUE(expected.insert(n).second) << caseName(n);
+    for (const auto& [n, _] : kOnItemPanels) EXPECT_TRUE(expected.insert(n).second) << caseName(n);
     std::map<int, int> found;
     for (SceneObject* o : scene().objects())
         if (int n = zoomButtonNumber(o->name()); n >= 0) ++found[n];
@@ -378,6 +386,26 @@ TEST_F(ZoomGame, TheBoardArrowsCarryAButtonThatCoversThemExactly) {
         EXPECT_EQ(button->localPosition(), (Vec3{0, 0, 0}));
         EXPECT_EQ(button->size(), arrow->size());
         EXPECT_EQ(button->binding(), (Binding{"PanelManager.PanelMove_expand_1", std::nullopt}));
+    }
+}
+
+TEST_F(ZoomGame, EachItemPanelCarriesTheButtonOfItsSecondPicture) {
+    for (const auto& [n, panelName] : kOnItemPanels) {
+        SCOPED_TRACE(caseName(n));
+        SceneObject* button = object(buttonName(n));
+        SceneObject* panel = object(panelName);
+        ASSERT_TRUE(button && panel);
+        EXPECT_EQ(button->parent(), panel);
+        EXPECT_EQ(button->binding(), (Binding{"PanelManager.PanelMove_expand_1", std::nullopt}));
+        EXPECT_GE(button->size().x, 88);
+        EXPECT_GE(button->size().y, 88);
+        // Opened over the game, the panel shows the button on top.
+        go({-1700, -1700});
+        pm().AllUI_true();
+        const Vec3 closed = panel->localPosition();
+        panel->setLocalPosition({0, -40, 0});
+        EXPECT_EQ(hitAt(centre(*button)), button);
+        panel->setLocalPosition(closed);
     }
 }
 
@@ -428,15 +456,15 @@ TEST_F(ZoomGame, ATapOnAZoomButtonRunsItsCaseAndATapOnAnythingElseRunsNothing) {
     int k = 0;
     for (const char* name : {"Expand3", "expand003", "Expand0030", "Expand175", "EXPAND003", "Expand-03"}) {
         SCOPED_TRACE(name);
-        ObjectSpec spec;
-        spec.name = name;
-        spec.parent = "Canvas";
-        spec.local = {-300.0f + 120 * float(k++), 150, 0};
-        spec.size = {100, 100};
-        spec.collider = true;
-        spec.binding = Binding{"PanelManager.PanelMove_expand_1", std::nullopt};
+        ObjectSpec lookalike;
+        lookalike.name = name;
+        lookalike.parent = "Canvas";
+        lookalike.local = {-300.0f + 120 * float(k++), 150, 0};
+        lookalike.size = {100, 100};
+        lookalike.collider = true;
+        lookalike.binding = Binding{"PanelManager.PanelMove_expand_1", std::nullopt};
         std::string error;
-        SceneObject* fake = scene().add(spec, error);
+        SceneObject* fake = scene().add(lookalike, error);
         ASSERT_NE(fake, nullptr) << error;
         go({-1700, -3400});
         sounds();
@@ -912,13 +940,16 @@ TEST_F(ZoomGame, TheMemoPadAndTheAlbumOpenAndClose) {
     EXPECT_EQ(sounds(), (std::vector<std::string>{"SE_033", "SE_033", "SE_033", "SE_033"}));
 }
 
-// Unless a case says so it plays nothing: the table of every case's sound, from a quiet start.
+// Unless a case says so it plays nothing: the table of every case's sound, from a quiet start. The
+// cases that hand over to the album and the monitor boards leave the sound to them.
 TEST_F(ZoomGame, EachCasePlaysItsOwnSoundOrNone) {
+    const std::set<int> handedOver = {7, 50, 51, 52, 53};
     std::set<int> step = {16, 33, 38, 42, 58, 59, 82, 95, 127, 129};
     std::set<int> click = {5, 6, 91, 92, 93};
     for (int n = 138; n <= 171; ++n)
         if (n != 149 && n != 150) click.insert(n);
     for (int n = 0; n < kCases; ++n) {
+        if (handedOver.count(n)) continue;
         data().isGreenSealed = data().isGreenSealed_Comp = true;
         data().AfterUseImage[20] = false;
         if (n == 147) data().isGreenSealed = false;

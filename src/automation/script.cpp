@@ -12,6 +12,7 @@
 
 #include "game/game.hpp"
 #include "inventory/item_controller.hpp"
+#include "memo/memo_manager.hpp"
 #include "navigation/panel_manager.hpp"
 #include "puzzles/pass_manager.hpp"
 #include "state/game_data.hpp"
@@ -80,6 +81,7 @@ const std::map<std::string, Shape>& commands() {
         {"tap", {{Arg::Name}, {}}},
         {"tap-at", {{Arg::Number, Arg::Number}, {}}},
         {"drag", {{Arg::Number, Arg::Number, Arg::Number, Arg::Number}, {Arg::Int}}},
+        {"slide", {{Arg::Name, Arg::Number}, {}}},
         {"call", {{Arg::Name}, {Arg::Int}}},
         {"start", {{Arg::Name}, {}}},
         {"goto", {{Arg::Number, Arg::Number}, {}}},
@@ -370,6 +372,17 @@ private:
         return j;
     }
 
+    // The sheet's ink in row order, bottom row first, as the sheet counts its rows.
+    json memoJson() {
+        const Texture* sheet = game_->memo().m_texture.get();
+        if (!sheet) error("print memo: the memo pad has no sheet");
+        json black = json::array();
+        for (int y = 0; y < sheet->height(); ++y)
+            for (int x = 0; x < sheet->width(); ++x)
+                if (sheet->pixel(x, y) == MemoManager::kInkBlack) black.push_back({x, y});
+        return {{"memo", {{"width", sheet->width()}, {"height", sheet->height()}, {"black", black}}}};
+    }
+
     json saveJson() {
         std::string path = game_->store().GetFilePath(game_->store().file), text;
         if (!files_.exists(path) || !files_.readAll(path, text)) return {{"save", nullptr}};
@@ -412,7 +425,7 @@ private:
         } else if (what == "sequences") {
             emit({{"sequences", game_->engine().sequencer().runningNames()}});
         } else if (what == "memo") {
-            error("print memo: this build has no memo pad yet");
+            emit(memoJson());
         }
     }
 
@@ -472,6 +485,11 @@ private:
                 game_->drag({float(x + (x2 - x) * t), float(y + (y2 - y) * t)});
             }
             game_->release({float(x2), float(y2)});
+        } else if (c == "slide") {
+            SceneObject* o = object(w[1]);
+            if (!o->slider()) error("\"" + w[1] + "\" is not a slider");
+            parseNumber(w[2], x);
+            game_->slide(o, float(x));
         } else if (c == "call") {
             std::optional<int> arg;
             if (w.size() > 2) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "ads/ad_settings.hpp"
 #include "ads/admob.hpp"
 #include "audio/sound_manager.hpp"
 #include "inventory/item_controller.hpp"
@@ -11,6 +12,7 @@
 #include "platform/content.hpp"
 #include "puzzles/pass_manager.hpp"
 #include "state/game_data_manager.hpp"
+#include "video/video_manager.hpp"
 
 namespace terminus {
 
@@ -29,6 +31,17 @@ std::unique_ptr<AudioOutput> makeOutput(Services& services, const std::string& p
     return std::make_unique<SilentOutput>();
 }
 
+// The SDK the advert controllers talk to, and their unit identifiers. Without an SDK, or without usable
+// settings (already logged), the run has no adverts: the controllers get no SDK and do nothing.
+AdSdk* advertSdk(Services& services, const std::string& assetsDirectory, AdUnitIds& units) {
+    if (!services.ads) return nullptr;
+    auto ids = loadAdUnitIds(*services.files, assetsDirectory + "/ads.txt", *services.log);
+    if (!ids) return nullptr;
+    units = std::move(*ids);
+    services.ads->setScreen(services.screen);
+    return services.ads;
+}
+
 } // namespace
 
 std::string defaultAssetsDirectory() {
@@ -44,10 +57,17 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     pass_ = std::make_unique<PassManager>(*engine_);
     sounds_ = std::make_unique<SoundManager>(makeOutput(services, ""));
     longSounds_ = std::make_unique<SoundManager_long>(makeOutput(services, "long:"));
-    memo_ = std::make_unique<MemoManager>();
-    urls_ = std::make_unique<URLManager>();
-    interstitial_ = std::make_unique<AdMobInterstitial>();
-    reward_ = std::make_unique<AdMobReward>();
+    memo_ = std::make_unique<MemoManager>(*engine_);
+    urls_ = std::make_unique<URLManager>(services.urls, *services.log);
+    videoPlayer_ = std::make_unique<VideoPlayer>(VideoManager::kClipSeconds);
+    video_ = std::make_unique<VideoManager>(*engine_);
+    AdUnitIds adUnits;
+    AdSdk* ads = advertSdk(services, assetsDirectory, adUnits);
+    interstitial_ = std::make_unique<AdMobInterstitial>(ads, *services.log, adUnits.interstitial);
+    reward_ = std::make_unique<AdMobReward>(ads, *services.log, adUnits.rewarded);
+    bannerTop_ = std::make_unique<AdMobBanner_Top>(ads, *services.log, adUnits.bannerTop);
+    bannerBottom_ = std::make_unique<AdMobBanner_Bottom>(ads, *services.log, adUnits.bannerBottom);
+    bannerVisibility_ = std::make_unique<BannerVisibilityController>(*engine_, *services.log);
 
     // References between controllers, as the scene wires them.
     panels_->gameDataManager = store_.get();
@@ -63,22 +83,46 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     pass_->panelManager = panels_.get();
     pass_->soundManager = sounds_.get();
     pass_->itemController = items_.get();
+    items_->passManager = pass_.get();
+    items_->panelManager = panels_.get();
+    items_->soundManager = sounds_.get();
+    items_->gameDataManager = store_.get();
     sounds_->gameDataManager = store_.get();
     longSounds_->gameDataManager = store_.get();
+    memo_->itemController = items_.get();
+    video_->videoPlayer = videoPlayer_.get();
+    interstitial_->adMobBanner_Top = bannerTop_.get();
+    interstitial_->adMobBanner_Bottom = bannerBottom_.get();
+    interstitial_->adMobReward = reward_.get();
+    interstitial_->bannerVisibilityController = bannerVisibility_.get();
+    bannerVisibility_->adMobBanner_Top = bannerTop_.get();
 
     // Operations first: loading the content checks every binding against them.
     panels_->registerOperations();
     pass_->registerOperations();
+    items_->registerOperations();
     sounds_->registerOperations(engine_->operations());
     longSounds_->registerOperations(engine_->operations());
+    memo_->registerOperations(engine_->operations());
+    video_->registerOperations(engine_->operations());
+    interstitial_->registerOperations(engine_->operations());
+    reward_->registerOperations(engine_->operations());
+    bannerTop_->registerOperations(engine_->operations());
+    bannerBottom_->registerOperations(engine_->operations());
+    bannerVisibility_->registerOperations(engine_->operations());
 
     loadContent(*services.files, assetsDirectory + "/scene", engine_->scene(), engine_->operations(),
                 errors_);
+    // The link addresses are settings; a missing or bad file only leaves the links without a page.
+    urls_->LoadAddresses(*services.files, assetsDirectory + "/links.txt");
     wiring_ = std::make_unique<Wiring>(engine_->scene());
     if (!errors_.empty()) return;
     panels_->wire(*wiring_);
     items_->wire(*wiring_);
     pass_->wire(*wiring_);
+    memo_->wire(*wiring_);
+    video_->wire(*wiring_);
+    bannerVisibility_->wire(*wiring_);
     errors_.insert(errors_.end(), wiring_->errors().begin(), wiring_->errors().end());
 }
 
@@ -91,9 +135,16 @@ void Game::start() {
     panels_->Start();
     items_->Start();
     pass_->Start();
+    interstitial_->Start();
+    memo_->Start();
+    video_->Start();
     // Per-frame callbacks, in this order every frame.
     engine_->onFrame([this] { panels_->Update(); });
     engine_->onFrame([this] { longSounds_->Update(); });
+    engine_->onFrame([this] {
+        videoPlayer_->advance(engine_->clock().deltaTime);
+        video_->Update();
+    });
 }
 
 void Game::frame(float dt) {

@@ -16,8 +16,12 @@ class PassManager;
 class SoundManager;
 class MemoManager;
 class URLManager;
+class VideoManager;
 class AdMobInterstitial;
 class AdMobReward;
+class AdMobBanner_Top;
+class AdMobBanner_Bottom;
+class BannerVisibilityController;
 class SoundManager_long;
 
 // Where the scene content lives: $TERMINUS_ASSETS, else the folder the build was made from.
@@ -60,6 +64,14 @@ public:
     SoundManager& sounds() { return *sounds_; }
     SoundManager_long& longSounds() { return *longSounds_; }
     MemoManager& memo() { return *memo_; }
+    VideoManager& video() { return *video_; }
+    VideoPlayer& videoPlayer() { return *videoPlayer_; }
+    URLManager& links() { return *urls_; }
+    AdMobInterstitial& interstitial() { return *interstitial_; }
+    AdMobReward& reward() { return *reward_; }
+    AdMobBanner_Top& bannerTop() { return *bannerTop_; }
+    AdMobBanner_Bottom& bannerBottom() { return *bannerBottom_; }
+    BannerVisibilityController& bannerVisibility() { return *bannerVisibility_; }
 
     // An object by scene name, or by "Controller.field" / "Controller.field[i]".
     SceneObject* resolve(const std::string& name, std::string* error = nullptr) const;
@@ -76,8 +88,13 @@ private:
     std::unique_ptr<SoundManager_long> longSounds_;
     std::unique_ptr<MemoManager> memo_;
     std::unique_ptr<URLManager> urls_;
+    std::unique_ptr<VideoPlayer> videoPlayer_;
+    std::unique_ptr<VideoManager> video_;
     std::unique_ptr<AdMobInterstitial> interstitial_;
     std::unique_ptr<AdMobReward> reward_;
+    std::unique_ptr<AdMobBanner_Top> bannerTop_;
+    std::unique_ptr<AdMobBanner_Bottom> bannerBottom_;
+    std::unique_ptr<BannerVisibilityController> bannerVisibility_;
     std::vector<std::string> errors_;
     bool started_ = false;
     double pressTime_ = 0;

@@ -1,11 +1,59 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
+#include "platform/engine.hpp"
+#include "platform/wiring.hpp"
+
 namespace terminus {
 
-// The memo pad. For now only the flag the menu sets while the pad is open.
+class ItemController;
+
+// The memo pad: a white sheet the player scribbles on with a finger. The drawing lives in memory only
+// and is gone at the next start. The pad's panel (`PanelManager.Paint_RawImage`) is opened and closed by
+// zoom buttons 157 and 158; this controller only paints on the surface inside it.
 class MemoManager {
 public:
-    bool isMemoAction = false;
+    // Texture pixels are 0xRRGGBBAA.
+    static constexpr std::uint32_t kSheetWhite = 0xffffffffu;
+    static constexpr std::uint32_t kInkBlack = 0x000000ffu;
+
+    explicit MemoManager(Engine& engine) : engine_(engine) {}
+
+    // --- Fields, in the game's declaration order
+    SceneObject* m_image = nullptr; // the drawing surface; its rectangle gives the sheet's size
+    // The sheet, pixel (0, 0) at the bottom left; front ends draw it in m_image's rectangle.
+    std::unique_ptr<Texture> m_texture;
+    int m_width = 4; // brush size in sheet pixels
+    int m_height = 4;
+    Vec2 m_prePos{};                          // sheet position of the previous drag event
+    Vec2 m_TouchPos{};                        // sheet position of the current event
+    float m_clickTime = 0;                    // press time of the gesture that sent the current drag event
+    float m_preClickTime = 0;                 // press time seen at the previous drag event
+    ItemController* itemController = nullptr; // owner of the interstitial chance
+    bool isMemoAction = false;                // while the pad is open, wiping it may bring an interstitial
+
+    void registerOperations(Operations& ops);
+    void wire(Wiring& w);
+    // Makes the white sheet and starts following the finger on the surface.
+    void Start();
+
+    void OnTap(const Engine::PointerEvent& e);
+    void OnDrag(const Engine::PointerEvent& e);
+    void ClearTexture();
+
+    Vec2 GetTouchPosition(const Engine::PointerEvent& e) const;
+    void WhiteTexture(int width, int height);
+
+private:
+    void CreateSheet();
+    void Stamp(Vec2 at);
+    void OnPointer(const Engine::PointerEvent& e);
+    void askForInterstitial(int percent);
+
+    Engine& engine_;
+    bool following_ = false; // the current gesture began on the surface
 };
 
 } // namespace terminus

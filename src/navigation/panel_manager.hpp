@@ -127,6 +127,76 @@ public:
     void Hint_2();
     void AnswerMystery();
 
+    // --- Item use sequences (inventory/item_use_sequences.cpp)
+    // Started by name by the item uses, which register them.
+    Task Cor_Use_Item004_1();
+    Task Cor_Use_Item006_1();
+    Task Cor_Use_Item006_2();
+    Task Cor_Use_Item007();
+    Task Cor_Use_Item013();
+    void registerItemUseSequences();
+
+    // --- Mystery clear flow (clear_flow.cpp)
+    // Each sets one mystery's scene objects (and camera marks) from the save: the clear sequences call
+    // them, and All_M_clearPanelMove rebuilds the scene with them.
+    void M0_clearPanelMove();
+    void M1_clearPanelMove();
+    void M2_clearPanelMove();
+    void M3_clearPanelMove();
+    void M4_clearPanelMove();
+    void M5_clearPanelMove();
+    void M6_clearPanelMove();
+    void M7_clearPanelMove();
+    void M8_clearPanelMove();
+    void M9_clearPanelMove();
+    void M10_clearPanelMove();
+    void M11_clearPanelMove();
+    void M12_clearPanelMove();
+    void M13_clearPanelMove();
+    void M14_clearPanelMove();
+    void M15_clearPanelMove();
+    void M16_clearPanelMove();
+    void M17_clearPanelMove();
+    // The clear sequence of one mystery, registered as "M0_clear_Coroutine" ... "M17_clear_Coroutine".
+    Task M_clear_Coroutine(int mystery);
+    void registerClearFlow();
+
+    // --- Train and prop sequences (events/train_sequences.cpp)
+    Task TrainA_Move1();
+    Task TrainA_Move2();
+    Task TrainD_Move1();
+    Task TrainE_Move1();
+    Task TrainEtoF_Move1();
+    Task TrainFtoE_Move1();
+    Task TrainF_Sealed();
+    Task TrainG1_Move1();
+    Task TrainG2_Move1();
+    Task ToyTrain();
+    Task Yukichi();
+    Task ChargedIC();
+    // Juice and lunch are both set down: the box opens with only the arrows gone.
+    void Juice_Lunch();
+    Task Juice_Lunch_Cor();
+    void registerTrainSequences();
+
+    // --- Lights, WiFi, boards and the ending (events/lights.cpp, events/game_clear.cpp)
+    // The starters of the photo twins (photo 1 the lights, photo 30 the WiFi sign), and the switches that
+    // put out each set.
+    void TrainLight_Cor1_Expand();
+    void TrainWiFi_Cor1_Expand();
+    void TrainLight_AllOFF();
+    void TrainLight_AllOFF_Expand();
+    void TrainWifi_OFF_Expand();
+    // The looping animations, started by name by their Cor1 starters; each ends once its run flag is
+    // seen clear.
+    Task TrainLight_Cor2();
+    Task TrainLight_Cor2_Expand();
+    Task TrainWifi_Cor2();
+    Task TrainWifi_Cor2_Expand();
+    // The ending, started by name by zoom button 174.
+    Task GameClear();
+    void registerLightsAndEnding();
+
 private:
     Engine& engine_;
 };

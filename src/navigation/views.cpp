@@ -34,6 +34,9 @@ void PanelManager::registerOperations() {
     registerArrows();
     registerChrome();
     registerZoomButtons();
+    registerLightsAndEnding();
+    registerTrainSequences();
+    registerClearFlow();
 }
 
 void PanelManager::SetView(float x, float y) {

@@ -85,6 +85,8 @@ namespace {
 const char* bannerName(AdSdk::BannerPosition p) {
     return p == AdSdk::BannerPosition::Top ? "top" : "bottom";
 }
+
+const char* kNoFill = "No fill.";
 } // namespace
 
 void AdSdk::initialize(std::function<void()> onComplete) {
@@ -93,46 +95,164 @@ void AdSdk::initialize(std::function<void()> onComplete) {
     pending_.push_back({false, [cb = std::move(onComplete)](Mode) { cb(); }});
 }
 
-void AdSdk::bannerCreate(BannerPosition where) {
-    calls.push_back(std::string("banner.") + bannerName(where) + ".create");
-}
-void AdSdk::bannerLoad(BannerPosition where) {
-    calls.push_back(std::string("banner.") + bannerName(where) + ".load");
-}
-void AdSdk::bannerDestroy(BannerPosition where) {
-    calls.push_back(std::string("banner.") + bannerName(where) + ".destroy");
+AdSdk::Advert* AdSdk::findMutable(std::uint32_t id) {
+    for (auto& a : adverts_)
+        if (a.id == id) return &a;
+    return nullptr;
 }
 
-namespace {
-std::function<void(AdSdk::Mode)> loadAnswer(AdSdk::LoadCallback done) {
-    return [done = std::move(done)](AdSdk::Mode mode) {
-        if (mode == AdSdk::Mode::Ok) done(true, "");
-        if (mode == AdSdk::Mode::Fail) done(false, "No fill.");
-    };
+const AdSdk::Advert* AdSdk::find(std::uint32_t id) const {
+    for (const auto& a : adverts_)
+        if (a.id == id) return &a;
+    return nullptr;
 }
-} // namespace
+
+std::uint32_t AdSdk::addAdvert(Format format, const std::string& adUnitId) {
+    Advert a;
+    a.id = nextId_++;
+    a.format = format;
+    a.adUnitId = adUnitId;
+    a.loaded = format != Format::Banner;
+    adverts_.push_back(a);
+    return a.id;
+}
+
+void AdSdk::destroy(std::uint32_t id) {
+    if (onScreen_ == id) {
+        onScreen_ = 0;
+        onClose_ = nullptr;
+    }
+    std::erase_if(adverts_, [id](const Advert& a) { return a.id == id; });
+}
+
+bool AdSdk::showable(std::uint32_t id, Format format) const {
+    const Advert* a = find(id);
+    return a && a->format == format && !a->shown;
+}
+
+void AdSdk::show(std::uint32_t id, std::function<void()> onClose) {
+    findMutable(id)->shown = true;
+    // One full-screen advert at a time: a second one replaces the first without its report.
+    onScreen_ = id;
+    onClose_ = std::move(onClose);
+    if (closesByItself_)
+        pending_.push_back({false, [this, id](Mode) {
+                                if (onScreen_ == id) closeFullScreen();
+                            }});
+}
+
+void AdSdk::closeFullScreen() {
+    if (!onScreen_) return;
+    auto report = std::move(onClose_);
+    onClose_ = nullptr;
+    onScreen_ = 0;
+    if (report) report();
+}
+
+// The classic 320 x 50 shape stretched to the width, and never more than 15 % of the screen's height in
+// the current orientation, as an adaptive banner keeps to.
+AdSdk::AdSize AdSdk::anchoredAdaptiveBannerSize(int width) const {
+    int w = width == kFullWidth ? screen_.width : std::max(width, 0);
+    int h = std::clamp(w * 50 / 320, 50, std::max(50, screen_.height * 15 / 100));
+    return {w, h};
+}
+
+AdSdk::BannerView AdSdk::bannerCreate(const std::string& adUnitId, AdSize size, BannerPosition where) {
+    calls.push_back(std::string("banner.") + bannerName(where) + ".create");
+    std::uint32_t id = addAdvert(Format::Banner, adUnitId);
+    Advert* a = findMutable(id);
+    a->position = where;
+    a->size = size;
+    return {id, where};
+}
+
+void AdSdk::bannerLoad(BannerView view, const AdRequest&) {
+    calls.push_back(std::string("banner.") + bannerName(view.position) + ".load");
+    pending_.push_back({true, [this, id = view.id](Mode mode) {
+                            // A failed banner raises nothing: the game does not listen to banner events.
+                            if (Advert* a = findMutable(id); a && mode == Mode::Ok) a->loaded = true;
+                        }});
+}
+
+void AdSdk::bannerDestroy(BannerView view) {
+    calls.push_back(std::string("banner.") + bannerName(view.position) + ".destroy");
+    destroy(view.id);
+}
+
+void AdSdk::interstitialLoad(const std::string& adUnitId, const AdRequest&, InterstitialLoadCallback done) {
+    calls.push_back("interstitial.load");
+    pending_.push_back({true, [this, adUnitId, done = std::move(done)](Mode mode) {
+                            if (mode == Mode::Ok)
+                                done(InterstitialAd{addAdvert(Format::Interstitial, adUnitId)}, std::nullopt);
+                            else
+                                done(std::nullopt, AdError{kNoFill});
+                        }});
+}
 
 void AdSdk::interstitialLoad(LoadCallback done) {
     calls.push_back("interstitial.load");
-    pending_.push_back({true, loadAnswer(std::move(done))});
+    pending_.push_back({true, [done = std::move(done)](Mode mode) {
+                            done(mode == Mode::Ok, mode == Mode::Ok ? "" : kNoFill);
+                        }});
 }
-void AdSdk::interstitialShow() {
+
+bool AdSdk::canShowAd(InterstitialAd ad) const {
+    return showable(ad.id, Format::Interstitial);
+}
+
+void AdSdk::interstitialShow(InterstitialAd ad) {
     calls.push_back("interstitial.show");
+    if (showable(ad.id, Format::Interstitial)) show(ad.id, nullptr);
 }
-void AdSdk::interstitialDestroy() {
+
+void AdSdk::interstitialDestroy(InterstitialAd ad) {
     calls.push_back("interstitial.destroy");
+    destroy(ad.id);
+}
+
+// Never the unit identifier: the game logs this text.
+std::string AdSdk::responseInfo(InterstitialAd ad) const {
+    const Advert* a = find(ad.id);
+    return a && a->format == Format::Interstitial ? "simulated interstitial " + std::to_string(a->id) : "";
+}
+
+void AdSdk::rewardedLoad(const std::string& adUnitId, const AdRequest&, RewardedLoadCallback done) {
+    calls.push_back("rewarded.load");
+    pending_.push_back({true, [this, adUnitId, done = std::move(done)](Mode mode) {
+                            if (mode == Mode::Ok)
+                                done(RewardedAd{addAdvert(Format::Rewarded, adUnitId)}, std::nullopt);
+                            else
+                                done(std::nullopt, AdError{kNoFill});
+                        }});
 }
 
 void AdSdk::rewardedLoad(LoadCallback done) {
     calls.push_back("rewarded.load");
-    pending_.push_back({true, loadAnswer(std::move(done))});
+    pending_.push_back({true, [done = std::move(done)](Mode mode) {
+                            done(mode == Mode::Ok, mode == Mode::Ok ? "" : kNoFill);
+                        }});
 }
-void AdSdk::rewardedShow(std::function<void()> onReward) {
+
+bool AdSdk::canShowAd(RewardedAd ad) const {
+    return showable(ad.id, Format::Rewarded);
+}
+
+void AdSdk::rewardedShow(RewardedAd ad, std::function<void(const Reward&)> onReward) {
     calls.push_back("rewarded.show");
-    pending_.push_back({false, [cb = std::move(onReward)](Mode) { cb(); }});
+    if (!showable(ad.id, Format::Rewarded)) return;
+    show(ad.id, [cb = std::move(onReward)] {
+        if (cb) cb(Reward{"Reward", 1});
+    });
 }
-void AdSdk::rewardedDestroy() {
+
+void AdSdk::rewardedDestroy(RewardedAd ad) {
     calls.push_back("rewarded.destroy");
+    destroy(ad.id);
+}
+
+std::string AdSdk::responseInfo(RewardedAd ad) const {
+    const Advert* a = find(ad.id);
+    return a && a->format == Format::Rewarded ? "simulated rewarded " + std::to_string(a->id) : "";
 }
 
 void AdSdk::update() {

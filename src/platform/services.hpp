@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,40 +127,136 @@ private:
 // --- Adverts -----------------------------------------------------------------------------------------
 
 // The advert SDK as the game sees it. The simulated one answers each load in a later frame, and the mode
-// in force at that moment decides the answer: success, an error, or no answer ever.
+// in force at that moment decides the answer: success, an error, or no answer ever. Answers, rewards and
+// closings all arrive inside update(), which the engine calls at the start of a frame, so every callback
+// runs on the game thread.
+//
+// Banner views and loaded adverts are handles that their holder owns and must destroy. A full-screen
+// advert can be shown once: after that it reports that it cannot be shown.
 class AdSdk {
 public:
     enum class Mode { Ok, Fail, Never };
     enum class BannerPosition { Top, Bottom };
+    enum class Format { Banner, Interstitial, Rewarded };
+
+    // In screen pixels.
+    struct AdSize {
+        int width = 0, height = 0;
+        bool operator==(const AdSize&) const = default;
+    };
+    // As a banner width: the whole width of the screen.
+    static constexpr int kFullWidth = -1;
+
+    // Targeting and extras; the game sends every request empty.
+    struct AdRequest {};
+
+    struct BannerView {
+        std::uint32_t id = 0;
+        BannerPosition position = BannerPosition::Top;
+        bool operator==(const BannerView&) const = default;
+    };
+    struct InterstitialAd {
+        std::uint32_t id = 0;
+        bool operator==(const InterstitialAd&) const = default;
+    };
+    struct RewardedAd {
+        std::uint32_t id = 0;
+        bool operator==(const RewardedAd&) const = default;
+    };
+    struct AdError {
+        std::string message;
+    };
+    struct Reward {
+        std::string type;
+        double amount = 0;
+    };
+
+    // The loaded advert, or an error; exactly one of them is set.
+    using InterstitialLoadCallback =
+        std::function<void(std::optional<InterstitialAd> ad, std::optional<AdError> error)>;
+    using RewardedLoadCallback = std::function<void(std::optional<RewardedAd> ad, std::optional<AdError> error)>;
+    // For callers that only ask whether a load works: the advert itself is not handed over.
     using LoadCallback = std::function<void(bool ok, const std::string& error)>;
+
+    AdSdk() = default;
+    // Pending answers refer to the SDK they were asked of.
+    AdSdk(const AdSdk&) = delete;
+    AdSdk& operator=(const AdSdk&) = delete;
 
     void setMode(Mode mode) { mode_ = mode; }
     Mode mode() const { return mode_; }
+    // The simulated SDK has no screen of its own: the game tells it the one it runs on.
+    void setScreen(ScreenSize screen) { screen_ = screen; }
 
     void initialize(std::function<void()> onComplete);
-    void bannerCreate(BannerPosition where);
-    void bannerLoad(BannerPosition where);
-    void bannerDestroy(BannerPosition where);
+
+    // An anchored adaptive banner's size for the current orientation; `width` in pixels or kFullWidth.
+    AdSize anchoredAdaptiveBannerSize(int width) const;
+    BannerView bannerCreate(const std::string& adUnitId, AdSize size, BannerPosition where);
+    // Fills the view with an advert in a later frame (when the mode says ok); no events are raised.
+    void bannerLoad(BannerView view, const AdRequest& request);
+    void bannerDestroy(BannerView view);
+
+    void interstitialLoad(const std::string& adUnitId, const AdRequest& request, InterstitialLoadCallback done);
     void interstitialLoad(LoadCallback done);
-    void interstitialShow();
-    void interstitialDestroy();
+    bool canShowAd(InterstitialAd ad) const;
+    void interstitialShow(InterstitialAd ad);
+    void interstitialDestroy(InterstitialAd ad);
+    std::string responseInfo(InterstitialAd ad) const;
+
+    void rewardedLoad(const std::string& adUnitId, const AdRequest& request, RewardedLoadCallback done);
     void rewardedLoad(LoadCallback done);
-    void rewardedShow(std::function<void()> onReward);
-    void rewardedDestroy();
+    bool canShowAd(RewardedAd ad) const;
+    // The reward is reported when the advert closes, as if it was watched to the end.
+    void rewardedShow(RewardedAd ad, std::function<void(const Reward&)> onReward);
+    void rewardedDestroy(RewardedAd ad);
+    std::string responseInfo(RewardedAd ad) const;
 
     // Delivers the answers that are due (called once per frame by the engine).
     void update();
+
+    // Every banner view and loaded advert that is not destroyed, in the order they came: what a front end
+    // draws placeholders for, and what tests look at. Unit identifiers are kept, never printed.
+    struct Advert {
+        std::uint32_t id = 0;
+        Format format = Format::Banner;
+        BannerPosition position = BannerPosition::Top; // banners only
+        std::string adUnitId;
+        AdSize size;         // banners only
+        bool loaded = false; // a banner that has an advert in it; full-screen adverts are loaded
+        bool shown = false;  // a full-screen advert that has been shown
+    };
+    const std::vector<Advert>& adverts() const { return adverts_; }
+    const Advert* find(std::uint32_t id) const;
+    // The full-screen advert covering the game now, or null.
+    const Advert* onScreen() const { return onScreen_ ? find(onScreen_) : nullptr; }
+    // A shown advert closes by itself in the next frame; a front end that lets the player close it turns
+    // that off and calls closeFullScreen().
+    void setClosesByItself(bool closes) { closesByItself_ = closes; }
+    void closeFullScreen();
 
     std::vector<std::string> calls; // since the last take, "banner.top.load", "interstitial.show", ...
     std::vector<std::string> takeCalls();
 
 private:
     struct Pending {
-        bool load;
+        bool load; // a load, which never answers in Mode::Never
         std::function<void(Mode)> answer;
     };
+    Advert* findMutable(std::uint32_t id);
+    std::uint32_t addAdvert(Format format, const std::string& adUnitId);
+    bool showable(std::uint32_t id, Format format) const;
+    void destroy(std::uint32_t id);
+    void show(std::uint32_t id, std::function<void()> onClose);
+
     Mode mode_ = Mode::Ok;
+    ScreenSize screen_;
     std::vector<Pending> pending_;
+    std::vector<Advert> adverts_;
+    std::uint32_t nextId_ = 1;
+    std::uint32_t onScreen_ = 0;
+    std::function<void()> onClose_; // what closing the advert on screen reports
+    bool closesByItself_ = true;
 };
 
 // --- All services ------------------------------------------------------------------------------------
