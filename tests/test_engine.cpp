@@ -242,3 +242,29 @@ TEST(SceneText, QuotedTextKeepsSpacesEscapesAndEmptiness) {
 
 } // namespace
 } // namespace terminus
+
+namespace terminus {
+namespace {
+
+TEST(Tweens, LongFadesEndOnTheirLastFrameDespiteFloatFrameTimes) {
+    for (float seconds : {1.0f, 2.0f, 3.0f, 0.4f, 0.2f}) {
+        Scene scene;
+        ObjectSpec spec;
+        spec.name = "img";
+        spec.color = Color{0, 0, 0, 0};
+        std::string err;
+        SceneObject* img = scene.add(spec, err);
+        Tweens tweens;
+        TweenId id = tweens.fadeAlpha(*img, 1, seconds);
+        int frames = 0;
+        while (!tweens.isDone(id) && frames < 1000) {
+            tweens.update(1.0f / 60);
+            ++frames;
+        }
+        EXPECT_EQ(frames, int(seconds * 60 + 0.5f)) << seconds << " s";
+        EXPECT_EQ(img->color().a, 1.0f);
+    }
+}
+
+} // namespace
+} // namespace terminus

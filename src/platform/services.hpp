@@ -174,7 +174,8 @@ public:
     // The loaded advert, or an error; exactly one of them is set.
     using InterstitialLoadCallback =
         std::function<void(std::optional<InterstitialAd> ad, std::optional<AdError> error)>;
-    using RewardedLoadCallback = std::function<void(std::optional<RewardedAd> ad, std::optional<AdError> error)>;
+    using RewardedLoadCallback =
+        std::function<void(std::optional<RewardedAd> ad, std::optional<AdError> error)>;
     // For callers that only ask whether a load works: the advert itself is not handed over.
     using LoadCallback = std::function<void(bool ok, const std::string& error)>;
 
@@ -197,7 +198,8 @@ public:
     void bannerLoad(BannerView view, const AdRequest& request);
     void bannerDestroy(BannerView view);
 
-    void interstitialLoad(const std::string& adUnitId, const AdRequest& request, InterstitialLoadCallback done);
+    void interstitialLoad(const std::string& adUnitId, const AdRequest& request,
+                          InterstitialLoadCallback done);
     void interstitialLoad(LoadCallback done);
     bool canShowAd(InterstitialAd ad) const;
     void interstitialShow(InterstitialAd ad);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/clock.hpp"
 #include "platform/scene.hpp"
 
 namespace terminus {
@@ -41,15 +42,16 @@ bool Tweens::isDone(TweenId id) const {
 }
 
 void Tweens::update(float dt) {
+    auto finished = [](const Active& a) { return a.elapsed + kTimeEpsilon >= a.duration; };
     for (auto& a : active_) {
         a.elapsed += dt;
-        if (a.elapsed >= a.duration) {
+        if (finished(a)) {
             a.target->setColor(a.to);
         } else {
-            a.target->setColor(lerp(a.from, a.to, applyEase(a.ease, a.elapsed / a.duration)));
+            a.target->setColor(lerp(a.from, a.to, applyEase(a.ease, float(a.elapsed / a.duration))));
         }
     }
-    std::erase_if(active_, [](const Active& a) { return a.elapsed >= a.duration; });
+    std::erase_if(active_, finished);
 }
 
 } // namespace terminus

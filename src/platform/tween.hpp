@@ -31,7 +31,7 @@ private:
         TweenId id;
         SceneObject* target;
         Color from, to;
-        float duration, elapsed;
+        double duration, elapsed; // summed in double, so a 1 s fade at 60 fps ends on its 60th frame
         Ease ease;
     };
     TweenId add(SceneObject& target, const Color& to, float duration, Ease ease);
