@@ -86,6 +86,7 @@ void ItemController::registerOperations() {
     registerPaging();
     registerZoom();
     registerUses();
+    registerInterstitialChance();
 }
 
 void ItemController::registerBox() {

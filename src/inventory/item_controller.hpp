@@ -77,6 +77,10 @@ public:
     // Operations, delayed calls and sequences by name; before the content loads, which checks bindings.
     void registerOperations();
 
+    // --- Interstitial chance (interstitial_chance.cpp): the one place that asks for an interstitial
+    void Percent_Interstitial(int Interstitial_Num);
+    void registerInterstitialChance();
+
     // --- Item box and pickup (item_box.cpp)
     void Start();
     void ItemClickGet();
