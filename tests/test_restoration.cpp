@@ -466,8 +466,7 @@ TEST_F(Restoration, CallingItTwiceIsCallingItOnce) {
     }
 }
 
-// Needs the album's camera marks connected to the restoration (and to the clear flow for M4's marks).
-TEST_F(Restoration, DISABLED_PhotoFiveTakenWithM4UnsolvedHidesOnlyMarkFive) {
+TEST_F(Restoration, PhotoFiveTakenWithM4UnsolvedHidesOnlyMarkFive) {
     auto& marks = game->items().ScShotClickObjs_camera;
     for (SceneObject* m : marks) ASSERT_TRUE(m) << "camera marks are not wired";
     data() = GameData{};

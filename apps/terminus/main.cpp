@@ -1,29 +1,49 @@
-// Terminus: the command line. Until the window front end lands, the game plays headless.
+// Terminus: the command line. With no command the game opens in a window.
 #include <charconv>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "automation/script.hpp"
 #include "game/game.hpp"
+#include "game_view.hpp"
+#include "sdl_draw.hpp"
+#include "window.hpp"
 
 namespace {
 
 const char* kHelp = R"(Terminus: an escape game in a railway station.
 
 Usage:
-  terminus [demo]                    play a short demo headless and print what happens
+  terminus [window] [options]        play in a window (the default); where no display is available,
+                                     say so and play the headless demo instead
+  terminus demo [options]            play a short demo headless and print what happens
   terminus script FILE [options]     play FILE headless (see docs/automation.md)
   terminus check                     load the scene content and report every error in it
   terminus --help                    this text
 
+Options of the window:
+  --data-dir DIR     the folder of the save file (default $XDG_DATA_HOME/terminus, else
+                     ~/.local/share/terminus)
+  --seed N           seed of the random source (default: a fresh one each start)
+  --size WxH         the window's size in pixels (default: as tall as the display allows)
+  --font FILE        the font of every label (default $TERMINUS_FONT, else Debian's DejaVu Sans)
+  --shots DIR        where the console's `shot NAME` writes NAME.png (default: the current folder)
+
+In the window: a click or a touch is a tap, a drag draws on the memo pad; H held (or two fingers) shows
+every hot spot, F1 the keys, F11 full screen, and ` (backquote) opens a console that takes the script
+commands on the running game.
+
 Options of script and demo:
-  --data-dir DIR     the folder of the save file (default for script: a fresh temporary folder;
-                     the game itself uses $XDG_DATA_HOME/terminus, else ~/.local/share/terminus)
+  --data-dir DIR     the folder of the save file (default: a fresh temporary folder)
   --seed N           seed of the random source (default 1)
   --fps N            frames per simulated second (default 60)
   --screen WxH       screen size in pixels (default 1080x1920)
   --echo             say each command on stderr as it runs
+  --shots DIR        where `shot NAME` writes NAME.png: the screen as the window would show it,
+                     drawn offscreen (no display needed)
+  --font FILE        the font of the pictures, as for the window
 
 Exit status of script: 0 all went well, 1 an expect failed, 2 a bad script, name or content.
 )";
@@ -33,8 +53,27 @@ bool parseInt(const char* s, long long& out) {
     return ec == std::errc() && *p == '\0';
 }
 
+bool parseSize(const char* v, int& width, int& height) {
+    std::string s = v;
+    size_t x = s.find('x');
+    long long w, h;
+    if (x == std::string::npos || !parseInt(s.substr(0, x).c_str(), w) || !parseInt(s.substr(x + 1).c_str(), h) ||
+        w < 1 || h < 1 || w > 100000 || h > 100000)
+        return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
+// Everything the options can say, for the window and for the headless commands alike.
+struct Options {
+    terminus::ScriptOptions script;
+    terminus::WindowOptions window;
+    std::string file;
+};
+
 // Reads the options after the subcommand; returns false with a message on a bad one.
-bool parseOptions(int argc, char** argv, int first, terminus::ScriptOptions& o, std::string& file) {
+bool parseOptions(int argc, char** argv, int first, bool window, Options& o) {
     for (int i = first; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -44,38 +83,56 @@ bool parseOptions(int argc, char** argv, int first, terminus::ScriptOptions& o, 
             }
             return argv[++i];
         };
+        auto headlessOnly = [&] {
+            if (window) std::cerr << "terminus: " << a << " is an option of script and demo, not of the window\n";
+            return !window;
+        };
         long long n;
         if (a == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return false;
-            o.dataDirectory = v;
+            o.script.dataDirectory = o.window.dataDirectory = v;
         } else if (a == "--seed") {
             const char* v = value("--seed");
-            if (!v || !parseInt(v, n) || n < 0)
-                return std::cerr << "terminus: --seed wants a number\n", false;
-            o.seed = std::uint64_t(n);
+            if (!v || !parseInt(v, n) || n < 0) return std::cerr << "terminus: --seed wants a number\n", false;
+            o.script.seed = std::uint64_t(n);
+            o.window.seed = std::uint64_t(n);
         } else if (a == "--fps") {
+            if (!headlessOnly()) return false;
             const char* v = value("--fps");
             if (!v || !parseInt(v, n) || n < 1 || n > 1000)
                 return std::cerr << "terminus: --fps wants 1 to 1000\n", false;
-            o.fps = int(n);
+            o.script.fps = int(n);
         } else if (a == "--screen") {
+            if (!headlessOnly()) return false;
             const char* v = value("--screen");
-            if (!v) return false;
-            std::string s = v;
-            size_t x = s.find('x');
-            long long w, h;
-            if (x == std::string::npos || !parseInt(s.substr(0, x).c_str(), w) ||
-                !parseInt(s.substr(x + 1).c_str(), h) || w < 1 || h < 1 || w > 100000 || h > 100000)
+            if (!v || !parseSize(v, o.script.screen.width, o.script.screen.height))
                 return std::cerr << "terminus: --screen wants WxH, e.g. 1080x1920\n", false;
-            o.screen = {int(w), int(h)};
+        } else if (a == "--size") {
+            if (window) {
+                const char* v = value("--size");
+                if (!v || !parseSize(v, o.window.width, o.window.height))
+                    return std::cerr << "terminus: --size wants WxH, e.g. 540x960\n", false;
+            } else {
+                std::cerr << "terminus: --size is an option of the window; headless runs take --screen\n";
+                return false;
+            }
         } else if (a == "--echo") {
-            o.echo = true;
+            if (!headlessOnly()) return false;
+            o.script.echo = true;
+        } else if (a == "--shots") {
+            const char* v = value("--shots");
+            if (!v) return false;
+            o.script.shotsDirectory = o.window.shotsDirectory = v;
+        } else if (a == "--font") {
+            const char* v = value("--font");
+            if (!v) return false;
+            o.window.font = v;
         } else if (!a.empty() && a[0] == '-') {
             std::cerr << "terminus: unknown option " << a << "\n";
             return false;
-        } else if (file.empty()) {
-            file = a;
+        } else if (!window && o.file.empty()) {
+            o.file = a;
         } else {
             std::cerr << "terminus: unexpected argument " << a << "\n";
             return false;
@@ -103,28 +160,52 @@ int check() {
     return 0;
 }
 
+int headless(Options& o, bool demo) {
+    if (demo) {
+        o.script.echo = true;
+        if (o.file.empty()) o.file = terminus::defaultAssetsDirectory() + "/demo.tscript";
+    }
+    if (o.file.empty()) {
+        std::cerr << "terminus: script needs a FILE\n" << kHelp;
+        return 2;
+    }
+    // The font is opened at the first `shot`, so that scripts without pictures never need it.
+    std::unique_ptr<terminus::Fonts> fonts;
+    std::string fontPath = terminus::chooseFont(o.window.font);
+    o.script.shoot = [&](terminus::Game& game, const std::string& path) -> std::string {
+        if (!fonts) fonts = std::make_unique<terminus::Fonts>(fontPath);
+        if (!fonts->ok()) return fonts->error();
+        return terminus::shootGame(game, *fonts, path);
+    };
+    return terminus::runScript(o.file, o.script, std::cout, std::cerr);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string cmd = argc > 1 ? argv[1] : "demo";
+    std::string cmd = argc > 1 ? argv[1] : "window";
     if (cmd == "--help" || cmd == "-h" || cmd == "help") {
         std::cout << kHelp;
         return 0;
     }
     if (cmd == "check") return check();
+    Options o;
+    // Options straight after the program name belong to the window.
+    bool window = cmd == "window" || (!cmd.empty() && cmd[0] == '-');
+    if (window) {
+        if (!parseOptions(argc, argv, cmd == "window" ? 2 : 1, true, o)) return 2;
+        std::string why;
+        int status = terminus::runWindow(o.window, why);
+        if (status != terminus::kNoDisplay) return status;
+        std::cerr << "terminus: no display is available (" << why << "); playing the headless demo instead\n";
+        Options demo;
+        demo.script.dataDirectory = o.window.dataDirectory;
+        demo.window.font = o.window.font;
+        return headless(demo, true);
+    }
     if (cmd == "script" || cmd == "demo") {
-        terminus::ScriptOptions options;
-        std::string file;
-        if (!parseOptions(argc, argv, 2, options, file)) return 2;
-        if (cmd == "demo") {
-            options.echo = true;
-            if (file.empty()) file = terminus::defaultAssetsDirectory() + "/demo.tscript";
-        }
-        if (file.empty()) {
-            std::cerr << "terminus: script needs a FILE\n" << kHelp;
-            return 2;
-        }
-        return terminus::runScript(file, options, std::cout, std::cerr);
+        if (!parseOptions(argc, argv, 2, false, o)) return 2;
+        return headless(o, cmd == "demo");
     }
     std::cerr << "terminus: unknown command " << cmd << "\n" << kHelp;
     return 2;

@@ -96,6 +96,7 @@ const std::map<std::string, Shape>& commands() {
         {"ads", {{Arg::Text}, {}}},
         {"print", {{Arg::Text}, {Arg::Rest}}},
         {"expect", {{Arg::Text}, {Arg::Rest}}},
+        {"shot", {{Arg::Name}, {}}},
     };
     return table;
 }
@@ -182,6 +183,10 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
         if (cmd.words[0] == "print" || cmd.words[0] == "expect") {
             if (std::string m = checkPrintOrExpect(cmd.words); !m.empty()) return fail(m);
         }
+        if (cmd.words[0] == "shot" &&
+            cmd.words[1].find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") !=
+                std::string::npos)
+            return fail("shot NAME: letters, digits, - and _ only");
         if (cmd.words[0] == "ads" && cmd.words[1] != "ok" && cmd.words[1] != "fail" &&
             cmd.words[1] != "never")
             return fail("ads ok|fail|never");
@@ -537,6 +542,13 @@ private:
             ads_.setMode(w[1] == "ok"     ? AdSdk::Mode::Ok
                          : w[1] == "fail" ? AdSdk::Mode::Fail
                                           : AdSdk::Mode::Never);
+        } else if (c == "shot") {
+            if (!options_.shoot) error("shot: this program has no renderer");
+            if (options_.shotsDirectory.empty()) error("shot: name the pictures' folder with --shots DIR");
+            std::error_code ec;
+            std::filesystem::create_directories(options_.shotsDirectory, ec);
+            std::string path = (std::filesystem::path(options_.shotsDirectory) / (w[1] + ".png")).string();
+            if (std::string why = options_.shoot(*game_, path); !why.empty()) error("shot " + w[1] + ": " + why);
         } else if (c == "print") {
             print(w);
         } else if (c == "expect") {

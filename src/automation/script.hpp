@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "platform/scene.hpp"
 
 namespace terminus {
+
+class Game;
 
 struct ScriptCommand {
     int line = 0;
@@ -26,6 +29,10 @@ struct ScriptOptions {
     ScreenSize screen{1080, 1920};
     bool echo = false;           // say each command on stderr as it runs (the demo)
     std::string assetsDirectory; // empty: the default
+    std::string shotsDirectory;  // where `shot NAME` writes NAME.png (--shots DIR)
+    // Renders the screen as the window would show it into a PNG file at `path`; returns "" or what went
+    // wrong. The program supplies it: the driver itself draws nothing.
+    std::function<std::string(Game& game, const std::string& path)> shoot;
 };
 
 // Exit statuses of a script run.

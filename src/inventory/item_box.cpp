@@ -76,6 +76,10 @@ void ItemController::wire(Wiring& w) {
     w.family("ItemController", "itemObj", itemObj, "image", 3);
     w.family("ItemController", "doubleClickObjs", doubleClickObjs, "item_panel", 3);
     w.family("ItemController", "ScShotClickObjs", ScShotClickObjs, "ScShot_panel", 3);
+    w.family("ItemController", "ScShotClickObjs_small", ScShotClickObjs_small, "ScShot_small", 3);
+    w.family("ItemController", "ScShotClickObjs_clear", ScShotClickObjs_clear, "ScShot_clear", 3);
+    w.family("ItemController", "ScShotClickObjs_camera", ScShotClickObjs_camera, "ScShot_camera", 3);
+    w.family("ItemController", "ScShotClickObjs_waku", ScShotClickObjs_waku, "ScShot_waku", 3);
     w.family("ItemController", "itemBox_", itemBox_, "itemBox_", 0);
     w.object("ItemController", "ItemBox", ItemBox);
     w.object("ItemController", "panelParent", "World", panelParent);
@@ -87,6 +91,7 @@ void ItemController::registerOperations() {
     registerZoom();
     registerUses();
     registerInterstitialChance();
+    registerAlbum();
 }
 
 void ItemController::registerBox() {

@@ -123,15 +123,39 @@ public:
     Task Item043_1();
     Task Item060_1();
 
-    // Bodies arrive with the album and the new game.
-    void ScShot_Image() {}
-    void ResetGameData() {}
+    // A photo tap (album.cpp) and the new game (new_game.cpp).
+    void ScShot_Image();
+    void ResetGameData();
 
     // How far the consume step goes: steps 1 to 4, 1 to 5 (no compaction), or all six.
     enum class Consume { KeepSelection, KeepGaps, All };
 
     // The item number N of a name "prefix" + NNN, or -1.
     static int itemNumber(std::string_view name, std::string_view prefix);
+
+    // --- Photo album and new game (album.cpp, new_game.cpp)
+    // The mystery each photo belongs to: its camera mark is offered while that mystery is unsolved, and
+    // its thumbnail shows the cleared overlay once it is solved.
+    static constexpr std::array<int, kPhotos> kPhotoMystery = {
+        0,  1,  2,  3,  4,  4,  4,  5,  6,  6,  7,  8,  9,  10, 11, 12,
+        12, 12, 12, 13, 13, 13, 13, 13, 14, 14, 14, 14, 15, 15, 16, 17,
+    };
+    // Chance in percent of an interstitial when a photo is taken for the first time; the mysteries with
+    // many photos ask less often per photo.
+    static constexpr std::array<int, kPhotos> kPhotoChance = {
+        100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 40,
+        40,  40,  40,  35,  35,  35,  35,  35,  40,  40,  40,  40,  65,  65,  100, 100,
+    };
+    void OnActiveScShotImage(int ImageNum);
+    void PanelMove_ScShot_batubutton_1();
+    void PanelMove_ScShot_batubutton_2(int ScShot_batubuttonNum);
+    void Use_ScShot(int i);
+    // The new game's share of the album: forget every photo, and offer every camera mark again.
+    void Del_ScShot();
+    void ScreenShotHint();
+    // The photo number N of a name "prefix" + NNN, or -1.
+    static int photoNumber(std::string_view name, std::string_view prefix);
+    void registerAlbum();
 
 private:
     GameData& data();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/sound_manager.hpp"
+#include "inventory/item_controller.hpp"
 #include "navigation/clear_tables.hpp"
 #include "navigation/panel_manager.hpp"
 #include "state/game_data_manager.hpp"
@@ -14,12 +15,13 @@ using namespace clear_tables;
 
 namespace {
 
-// The album's camera marks are not in the scene yet: the clear flow already decides them, and this is
-// where they will be switched.
-void setCameraMark(int, bool) {}
+// The camera marks are the album's objects; the clear flow only decides when each one is offered.
+void setCameraMark(PanelManager& pm, int photo, bool shown) {
+    pm.itemController->ScShotClickObjs_camera[size_t(photo)]->setActive(shown);
+}
 
-void setCameraMarks(int first, int last, bool shown) {
-    for (int photo = first; photo <= last; ++photo) setCameraMark(photo, shown);
+void setCameraMarks(PanelManager& pm, int first, int last, bool shown) {
+    for (int photo = first; photo <= last; ++photo) setCameraMark(pm, photo, shown);
 }
 
 bool isIn(std::span<const Field> fields, Field f) {
@@ -61,7 +63,7 @@ void applyLid(PanelManager& pm, int mystery) {
     showOnly(pm, lid.closed, active);
     showOnly(pm, lid.open, active);
     showOnly(pm, lid.emptied, active);
-    setCameraMarks(lid.firstMark, lid.lastMark, !solved);
+    setCameraMarks(pm, lid.firstMark, lid.lastMark, !solved);
 }
 
 using ClearPanelMove = void (PanelManager::*)();
@@ -146,7 +148,7 @@ void PanelManager::M10_clearPanelMove() {
     const GameData& d = *gameDataManager->data;
     const auto& row = firstMatch(kBottleRows, {d.AfterUseImage[14], d.isClear_m[10], d.getImage[15]});
     showOnly(*this, kBottleObjects, row.active);
-    setCameraMark(kBottleMark, !d.isClear_m[10]);
+    setCameraMark(*this, kBottleMark, !d.isClear_m[10]);
 }
 
 void PanelManager::M11_clearPanelMove() {
@@ -161,7 +163,8 @@ void PanelManager::M13_clearPanelMove() {
     const auto& row = firstMatch(kCabinetRows, {d.isClear_m[13], d.getImage[17], d.getImage[18]});
     showOnly(*this, kCabinetObjects, row.active);
     // The photos are offered wherever the closed cabinet shows, not only while M13 is unsolved.
-    setCameraMarks(kCabinetFirstMark, kCabinetLastMark, isIn(row.active, &PanelManager::R1_121_1_close));
+    setCameraMarks(*this, kCabinetFirstMark, kCabinetLastMark,
+                   isIn(row.active, &PanelManager::R1_121_1_close));
 }
 
 void PanelManager::M14_clearPanelMove() {
@@ -171,8 +174,8 @@ void PanelManager::M14_clearPanelMove() {
 void PanelManager::M15_clearPanelMove() {
     const bool solved = gameDataManager->data->isClear_m[15];
     showOnly(*this, kSignalObjects, firstMatch(kSignalRows, {solved}).active);
-    setCameraMarks(kSignalFirstMark, kSignalLastMark, !solved);
-    setCameraMark(kWiFiMark, solved);
+    setCameraMarks(*this, kSignalFirstMark, kSignalLastMark, !solved);
+    setCameraMark(*this, kWiFiMark, solved);
     // Mark 30 belongs to M16 as well; M16 has the last word, whichever of the two runs first.
     M16_clearPanelMove();
 }
@@ -180,7 +183,7 @@ void PanelManager::M15_clearPanelMove() {
 void PanelManager::M16_clearPanelMove() {
     const GameData& d = *gameDataManager->data;
     showOnly(*this, kFanObjects, firstMatch(kFanRows, {d.isClear_m[16], d.getImage[20]}).active);
-    setCameraMark(kWiFiMark, d.isClear_m[15] && !d.isClear_m[16]);
+    setCameraMark(*this, kWiFiMark, d.isClear_m[15] && !d.isClear_m[16]);
 }
 
 void PanelManager::M17_clearPanelMove() {

@@ -1,5 +1,6 @@
 #include <cassert>
 
+#include "inventory/item_controller.hpp"
 #include "navigation/panel_manager.hpp"
 #include "navigation/restoration_tables.hpp"
 #include "state/game_data_manager.hpp"
@@ -9,10 +10,9 @@ namespace {
 
 using namespace restoration_tables;
 
-// The album's camera marks belong to the item controller; until they reach the scene there is no mark
-// to hide, and block 1 passes over every photo.
-SceneObject* cameraMark([[maybe_unused]] PanelManager& pm, [[maybe_unused]] int photo) {
-    return nullptr;
+// The album's camera marks belong to the item controller.
+SceneObject* cameraMark(PanelManager& pm, int photo) {
+    return pm.itemController->ScShotClickObjs_camera[size_t(photo)];
 }
 
 unsigned inputValues(const Block& b, const GameData& d) {
@@ -39,8 +39,7 @@ void PanelManager::All_PanelChange() {
     const GameData& d = *gameDataManager->data;
 
     for (int n = 0; n < kPhotos; ++n)
-        if (d.isSc[n])
-            if (SceneObject* mark = cameraMark(*this, n)) mark->setActive(false);
+        if (d.isSc[n]) cameraMark(*this, n)->setActive(false);
 
     for (const Block& b : kBlocks) apply(*this, b, d);
     // No lamp is left lit by a blink that was cut short, in the view or in photo 1.

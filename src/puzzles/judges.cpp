@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "audio/sound_manager.hpp"
+#include "inventory/item_controller.hpp"
 #include "navigation/panel_manager.hpp"
 #include "puzzles/pass_manager.hpp"
 #include "state/game_data_manager.hpp"
@@ -40,6 +41,26 @@ constexpr std::array<ClearDelay, 3> kClearDelays = {{{1, 1.0f}, {10, 0.5f}, {16,
 
 constexpr std::array<int, 4> kPublicJudges = {0, 7, 11, 14};
 
+// The text-wheel mysteries take their camera marks away themselves, at once, rather than waiting for the
+// clear sequence.
+struct HiddenMarks {
+    int mystery, firstPhoto, lastPhoto;
+};
+constexpr std::array<HiddenMarks, 4> kHiddenMarks = {{{0, 0, 0}, {7, 10, 10}, {11, 14, 14}, {14, 24, 27}}};
+
+// Every photo of the mystery gets its cleared overlay in the album, in photo order.
+void markPhotos(ItemController& album, int mystery) {
+    for (int photo = 0; photo < ItemController::kPhotos; ++photo)
+        if (ItemController::kPhotoMystery[size_t(photo)] == mystery) album.Use_ScShot(photo);
+}
+
+void hideMarks(ItemController& album, int mystery) {
+    for (const HiddenMarks& h : kHiddenMarks)
+        if (h.mystery == mystery)
+            for (int photo = h.firstPhoto; photo <= h.lastPhoto; ++photo)
+                album.ScShotClickObjs_camera[size_t(photo)]->setActive(false);
+}
+
 } // namespace
 
 void PassManager::ClearJudge(int mystery) {
@@ -50,6 +71,7 @@ void PassManager::ClearJudge(int mystery) {
         soundManager->Play_SE_003();
         data.isClear_m[3] = true;
         GameDataManager::instance->Save();
+        markPhotos(*itemController, 3);
         panelManager->MysteryClearMove(3);
         return;
     }
@@ -63,12 +85,14 @@ void PassManager::ClearJudge(int mystery) {
     }
     data.isClear_m[size_t(mystery)] = true;
     GameDataManager::instance->Save();
+    markPhotos(*itemController, mystery);
     if (mystery == 5) {
         // The figure buttons take item 004 for good.
         data.AfterUseImage[4] = true;
         GameDataManager::instance->Save();
     }
     panelManager->MysteryClearMove(mystery);
+    hideMarks(*itemController, mystery);
     soundManager->Play_SE_003();
 }
 

@@ -1,0 +1,240 @@
+#include "platform/draw_list.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace terminus {
+
+namespace {
+
+struct Visit {
+    const SceneObject* o;
+    Vec3 parentWorld;
+    float parentScale;
+};
+
+// Calls `f(object, rect, pixelsPerUnit)` for every object active in the hierarchy, in tree order. Positions
+// are summed on the way down, as the hit test does, rather than walking the parents of every object.
+template <typename F> void forEachActive(const Scene& scene, const ScreenMapping& mapping, F&& f) {
+    std::vector<Visit> stack;
+    const auto& all = scene.objects();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (!(*it)->parent()) stack.push_back({*it, {}, 1.0f});
+    float ppc = mapping.pixelsPerCanvasUnit();
+    while (!stack.empty()) {
+        Visit v = stack.back();
+        stack.pop_back();
+        const SceneObject& o = *v.o;
+        if (!o.activeSelf()) continue;
+        Vec3 world = o.parent() ? v.parentWorld + o.localPosition() * v.parentScale : o.localPosition();
+        float scale = v.parentScale * o.scale();
+        Vec2 c = mapping.worldToScreen(world);
+        float k = scale / kWorldPerCanvasUnit * ppc;
+        float w = std::fabs(o.size().x * k), h = std::fabs(o.size().y * k);
+        f(o, Rect{c.x - w / 2, c.y - h / 2, w, h}, k);
+        const auto& kids = o.children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({*it, world, scale});
+    }
+}
+
+Rect screenRect(const ScreenMapping& mapping) {
+    return {0, 0, float(mapping.screen().width), float(mapping.screen().height)};
+}
+
+DrawCommand fill(Rect r, Color c) {
+    DrawCommand d;
+    d.kind = DrawCommand::Kind::Fill;
+    d.rect = r;
+    d.color = c;
+    return d;
+}
+
+DrawCommand outline(Rect r, Color c, float width) {
+    DrawCommand d;
+    d.kind = DrawCommand::Kind::Outline;
+    d.rect = r;
+    d.color = c;
+    d.lineWidth = width;
+    return d;
+}
+
+DrawCommand label(Rect r, std::string text, float size, Color c) {
+    DrawCommand d;
+    d.kind = DrawCommand::Kind::Text;
+    d.rect = r;
+    d.text = std::move(text);
+    d.fontSize = size;
+    d.color = c;
+    return d;
+}
+
+Color hex(std::uint32_t rgb, float a = 1) {
+    return {float((rgb >> 16) & 0xff) / 255.0f, float((rgb >> 8) & 0xff) / 255.0f, float(rgb & 0xff) / 255.0f,
+            a};
+}
+
+} // namespace
+
+void drawScene(DrawList& out, const Scene& scene, const ScreenMapping& mapping,
+               std::span<const PictureOverride> pictures) {
+    const Rect screen = screenRect(mapping);
+    forEachActive(scene, mapping, [&](const SceneObject& o, Rect r, float k) {
+        float alpha = o.hasImage() ? o.color().a : 1.0f;
+        if (o.hasImage() && r.intersects(screen)) {
+            const Texture* texture = nullptr;
+            for (const auto& p : pictures)
+                if (p.object == &o) texture = p.texture;
+            if (texture) {
+                DrawCommand d;
+                d.kind = DrawCommand::Kind::Picture;
+                d.rect = r;
+                d.color = o.color();
+                d.texture = texture;
+                d.object = &o;
+                if (alpha > 0) out.push_back(d);
+            } else if (alpha > 0) {
+                out.push_back(fill(r, o.color()));
+                out.back().object = &o;
+            }
+        }
+        if (!o.text() || o.text()->empty()) return;
+        Color tc = o.textColor();
+        tc.a *= alpha;
+        float size = o.fontSize() * k;
+        if (tc.a <= 0 || size < 1) return;
+        // A label may spill out of its box: keep it unless it is far off screen.
+        Rect reach{r.x - (r.w > 0 ? 0 : size * 30), r.y - size * 2, r.w > 0 ? r.w : size * 60, r.h + size * 4};
+        if (!reach.intersects(screen)) return;
+        out.push_back(label(r, *o.text(), size, tc));
+        out.back().object = &o;
+    });
+}
+
+void drawHotSpots(DrawList& out, const Scene& scene, const ScreenMapping& mapping) {
+    const Rect screen = screenRect(mapping);
+    float ppc = mapping.pixelsPerCanvasUnit();
+    float canvasArea = kCanvasWidth * kCanvasHeight * ppc * ppc;
+    float width = std::max(2.0f, 5 * ppc);
+    forEachActive(scene, mapping, [&](const SceneObject& o, Rect r, float) {
+        if (!o.hasCollider() || !r.intersects(screen)) return;
+        if (!o.binding() && r.w * r.h >= canvasArea / 2) return;
+        out.push_back(outline(r, {1.0f, 0.85f, 0.1f, 0.95f}, width));
+        out.back().object = &o;
+    });
+}
+
+// --- Adverts -----------------------------------------------------------------------------------------
+
+void AdvertOverlay::update(double now) {
+    const AdSdk::Advert* a = sdk_.onScreen();
+    if (!a) {
+        shownId_ = 0;
+        return;
+    }
+    if (a->id != shownId_) {
+        shownId_ = a->id;
+        shownAt_ = now;
+    }
+}
+
+double AdvertOverlay::secondsLeft(double now) const {
+    const AdSdk::Advert* a = sdk_.onScreen();
+    if (!a) return 0;
+    double length = a->format == AdSdk::Format::Rewarded ? kRewardedSeconds : kInterstitialSeconds;
+    if (a->id != shownId_) return length;
+    return std::max(0.0, shownAt_ + length - now);
+}
+
+bool AdvertOverlay::tap(Vec2 p, ScreenSize screen, double now) {
+    if (!coversGame()) return false;
+    if (secondsLeft(now) <= 0 && closeButton(screen).contains(p)) sdk_.closeFullScreen();
+    return true;
+}
+
+Rect AdvertOverlay::closeButton(ScreenSize screen) {
+    float w = float(screen.width), s = std::max(44.0f, w * 0.13f), m = w * 0.04f;
+    return {w - m - s, m, s, s};
+}
+
+void AdvertOverlay::draw(DrawList& out, ScreenSize screen, double now) const {
+    const float W = float(screen.width), H = float(screen.height);
+    const Color paper = hex(0xf4efe1), ink = hex(0x3a3428), edge = hex(0xb0a890);
+    for (const auto& a : sdk_.adverts()) {
+        if (a.format != AdSdk::Format::Banner || !a.loaded) continue;
+        float w = float(a.size.width), h = float(a.size.height);
+        Rect r{(W - w) / 2, a.position == AdSdk::BannerPosition::Top ? 0 : H - h, w, h};
+        out.push_back(fill(r, paper));
+        out.push_back(outline(r, edge, std::max(1.0f, h * 0.03f)));
+        out.push_back(label(r, "Advert \xc2\xb7 banner placeholder", h * 0.3f, ink));
+    }
+    const AdSdk::Advert* a = sdk_.onScreen();
+    if (!a) return;
+    bool rewarded = a->format == AdSdk::Format::Rewarded;
+    out.push_back(fill({0, 0, W, H}, hex(0x1d2330)));
+    Rect card{W * 0.1f, H * 0.28f, W * 0.8f, H * 0.36f};
+    out.push_back(fill(card, rewarded ? hex(0x2f5d50) : hex(0x5d3f2f)));
+    out.push_back(outline(card, paper, std::max(2.0f, W * 0.006f)));
+    out.push_back(label({card.x, card.y, card.w, card.h * 0.5f}, "Advert", W * 0.12f, paper));
+    out.push_back(label({card.x + card.w * 0.05f, card.y + card.h * 0.5f, card.w * 0.9f, card.h * 0.4f},
+                        rewarded ? "Rewarded advert placeholder:\nwatch to the end for the answer"
+                                 : "Interstitial advert placeholder",
+                        W * 0.045f, paper));
+    double left = secondsLeft(now);
+    Rect close = closeButton(screen);
+    if (left > 0) {
+        out.push_back(label(close, std::to_string(int(std::ceil(left))), close.h * 0.5f, paper));
+    } else {
+        out.push_back(fill(close, paper));
+        out.push_back(label(close, "\xc3\x97", close.h * 0.8f, hex(0x1d2330)));
+    }
+}
+
+// --- The video picture -------------------------------------------------------------------------------
+
+namespace {
+
+std::uint32_t rgba(int r, int g, int b) {
+    auto c = [](int v) { return std::uint32_t(std::clamp(v, 0, 255)); };
+    return c(r) << 24 | c(g) << 16 | c(b) << 8 | 0xffu;
+}
+
+} // namespace
+
+void paintVideoPicture(Texture& t, double time) {
+    const int W = t.width(), H = t.height();
+    if (W <= 0 || H <= 0) return;
+    // Rows count from the bottom: the platform is low, the sky high.
+    const int platformTop = H * 30 / 100, trainBottom = H * 32 / 100, trainTop = H * 68 / 100;
+    for (int y = 0; y < H; ++y) {
+        std::uint32_t row;
+        if (y < platformTop)
+            row = rgba(88, 92, 98);
+        else if (y == platformTop)
+            row = rgba(226, 196, 60);
+        else
+            row = rgba(30 + 40 * y / H, 40 + 50 * y / H, 70 + 90 * y / H);
+        for (int x = 0; x < W; ++x) t.setPixel(x, y, row);
+    }
+    // A lamp over the platform blinks once a second.
+    bool lampOn = std::fmod(time, 1.0) < 0.5;
+    for (int y = H * 84 / 100; y < H * 92 / 100; ++y)
+        for (int x = W * 10 / 100; x < W * 14 / 100; ++x)
+            t.setPixel(x, y, lampOn ? rgba(255, 236, 150) : rgba(70, 66, 50));
+    // The train crosses the picture every 12 seconds, left to right.
+    const double period = 12;
+    const int trainW = W * 3 / 2;
+    int x0 = int(std::fmod(time, period) / period * double(W + trainW)) - trainW;
+    for (int y = trainBottom; y < trainTop; ++y) {
+        bool windows = y > trainBottom + (trainTop - trainBottom) * 45 / 100 &&
+                       y < trainBottom + (trainTop - trainBottom) * 80 / 100;
+        for (int x = std::max(0, x0); x < std::min(W, x0 + trainW); ++x) {
+            int u = x - x0;
+            std::uint32_t c = rgba(176, 40, 44);
+            if (windows && (u % (W / 6 + 1)) > W / 24 && (u % (W / 6 + 1)) < W / 8) c = rgba(236, 232, 200);
+            if (u > trainW - W / 30) c = lampOn ? rgba(255, 250, 220) : rgba(200, 60, 60);
+            t.setPixel(x, y, c);
+        }
+    }
+}
+
+} // namespace terminus

@@ -1,0 +1,104 @@
+// Inputs kept in tests/fixtures/fuzz/<reader>/, found by the fuzzers or made to break a reader, replayed
+// through the same checks the fuzzers run; and the extremes a fuzzer with short inputs never reaches.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "automation/script.hpp"
+#include "platform/content.hpp"
+#include "state/game_data.hpp"
+#include "targets.hpp"
+
+namespace terminus {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string repeat(std::string_view unit, std::size_t times) {
+    std::string out;
+    out.reserve(unit.size() * times);
+    for (std::size_t i = 0; i < times; ++i) out += unit;
+    return out;
+}
+
+TEST(FuzzRegressions, EveryKeptInputStillPassesItsReader) {
+    std::size_t replayed = 0;
+    for (const fuzz::Target& target : fuzz::targets()) {
+        const fs::path dir = fs::path(TERMINUS_FIXTURES_DIR) / "fuzz" / target.name;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(dir, ec)) {
+            SCOPED_TRACE(entry.path().string());
+            target.run(readFile(entry.path()));
+            ++replayed;
+        }
+    }
+    EXPECT_GT(replayed, 0u) << "no inputs under " << TERMINUS_FIXTURES_DIR << "/fuzz";
+}
+
+TEST(FuzzRegressions, EveryKeptInputNamesAReader) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(TERMINUS_FIXTURES_DIR) / "fuzz", ec)) {
+        if (entry.is_directory()) {
+            EXPECT_TRUE(fuzz::findTarget(entry.path().filename().string())) << entry.path();
+        }
+    }
+}
+
+// The save reader walks nesting with a counter, not with calls, so a million levels cost no stack.
+TEST(DeepNesting, TheSaveReaderTakesAMillionLevelsWithoutRunningOutOfStack) {
+    for (std::size_t depth : {100000u, 1000000u}) {
+        SCOPED_TRACE(depth);
+        GameData record;
+        const std::string arrays = repeat("[", depth);
+        EXPECT_FALSE(parseGameData(arrays, record).ok);
+        EXPECT_FALSE(parseGameData(repeat("{\"a\":", depth), record).ok);
+
+        // Closed properly and under an unknown key, it is skipped and the rest loads.
+        const std::string skipped =
+            "{\"isFull000\":true,\"deep\":" + arrays + repeat("]", depth) + ",\"isFull001\":true}";
+        LoadReport report = parseGameData(skipped, record);
+        EXPECT_TRUE(report.ok) << report.error;
+        EXPECT_TRUE(record.isFull[0] && record.isFull[1]);
+
+        // Under a field's own key, the field keeps its default and says so.
+        const std::string wrong = "{\"itemPos003\":{\"x\":" + repeat("{\"x\":", depth) + "1" +
+                                  repeat("}", depth) + ",\"y\":2,\"z\":3},\"isClear_m4\":true}";
+        report = parseGameData(wrong, record);
+        EXPECT_TRUE(report.ok) << report.error;
+        EXPECT_EQ(report.warnings.size(), 1u);
+        EXPECT_TRUE(record.isClear_m[4]);
+        fuzz::saveReader(skipped);
+        fuzz::saveReader(wrong);
+        fuzz::saveReader(arrays);
+    }
+}
+
+// The scene and script readers take one line at a time; a line of any length is only a line.
+TEST(DeepNesting, LongLinesAreOnlyLines) {
+    const std::string longName = repeat("a", 1 << 20);
+    std::vector<std::string> errors;
+    EXPECT_EQ(parseSceneText(longName + " parent=Canvas\n", "long.scene", errors).size(), 1u);
+    EXPECT_TRUE(errors.empty());
+    parseSceneText("Obj text=\"" + repeat("\\\"", 1 << 19) + "\n", "long.scene", errors);
+    EXPECT_EQ(errors.size(), 1u) << "an unterminated quote is one error";
+    fuzz::sceneText(repeat("x at=1,2,3 ", 1 << 16));
+
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    EXPECT_FALSE(parseScript("wait " + repeat("9", 1 << 20) + "\n", "long.tscript", commands, error));
+    fuzz::script(repeat("frames 1 ", 1 << 16));
+    fuzz::script(repeat("\n", 1 << 20) + "frames 1");
+}
+
+} // namespace
+} // namespace terminus

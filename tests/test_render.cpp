@@ -1,0 +1,210 @@
+// The scene as a draw list: what every front end draws, and the placeholder adverts over it.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+
+#include "platform/draw_list.hpp"
+
+using namespace terminus;
+
+namespace {
+
+constexpr Color kBlue{0.2f, 0.3f, 0.4f, 1};
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+
+// A canvas with a backdrop, a labelled box, and objects that must not be drawn.
+class RenderScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        add(spec("Canvas", "", {}, {1080, 1920})).setScale(0.015f);
+        ObjectSpec back = spec("Back", "Canvas", {}, {1080, 1920});
+        back.color = kBlue;
+        back.collider = true;
+        add(back);
+        ObjectSpec b = spec("Box", "Canvas", {-240, 660, 0}, {200, 100});
+        b.color = kRed;
+        b.text = "Hi";
+        b.fontSize = 40;
+        b.textColor = kWhite;
+        b.binding = Binding{"Panel.Open", 3};
+        box = &add(b);
+        ObjectSpec hidden = spec("Hidden", "Canvas", {}, {100, 100});
+        hidden.color = kRed;
+        hidden.active = false;
+        add(hidden);
+        ObjectSpec child = spec("HiddenChild", "Hidden", {}, {50, 50});
+        child.color = kRed;
+        add(child);
+        ObjectSpec faded = spec("Faded", "Canvas", {}, {100, 100});
+        faded.color = Color{1, 1, 1, 0};
+        faded.text = "gone";
+        add(faded);
+        ObjectSpec far = spec("Far", "Canvas", {5000, 0, 0}, {100, 100});
+        far.color = kRed;
+        add(far);
+        ObjectSpec spot = spec("Spot", "Canvas", {0, -600, 0}, {80, 60});
+        spot.collider = true;
+        add(spot);
+    }
+
+    static ObjectSpec spec(std::string name, std::string parent, Vec3 at, Vec2 size) {
+        ObjectSpec s;
+        s.name = std::move(name);
+        s.parent = std::move(parent);
+        s.local = at;
+        s.size = size;
+        return s;
+    }
+
+    SceneObject& add(const ObjectSpec& spec) {
+        std::string error;
+        SceneObject* o = scene.add(spec, error);
+        if (!o) throw std::runtime_error(error);
+        return *o;
+    }
+
+    Scene scene;
+    SceneObject* box = nullptr;
+};
+
+std::optional<DrawCommand> drawnFor(const DrawList& list, const std::string& name, DrawCommand::Kind kind) {
+    for (const auto& d : list)
+        if (d.object && d.object->name() == name && d.kind == kind) return d;
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST_F(RenderScene, ObjectsBecomeRectanglesAndLabelsInTreeOrder) {
+    DrawList list;
+    drawScene(list, scene, ScreenMapping({1080, 1920}));
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].kind, DrawCommand::Kind::Fill);
+    EXPECT_EQ(list[0].rect, (Rect{0, 0, 1080, 1920}));
+    EXPECT_EQ(list[0].color, kBlue);
+    // Canvas (-240, 660) is 300 pixels from the left and 300 from the top.
+    EXPECT_EQ(list[1].kind, DrawCommand::Kind::Fill);
+    EXPECT_EQ(list[1].rect, (Rect{200, 250, 200, 100}));
+    EXPECT_EQ(list[1].color, kRed);
+    EXPECT_EQ(list[2].kind, DrawCommand::Kind::Text);
+    EXPECT_EQ(list[2].text, "Hi");
+    EXPECT_EQ(list[2].rect, list[1].rect);
+    EXPECT_FLOAT_EQ(list[2].fontSize, 40);
+    EXPECT_EQ(list[2].color, kWhite);
+}
+
+TEST_F(RenderScene, ASmallerScreenScalesEverything) {
+    DrawList list;
+    drawScene(list, scene, ScreenMapping({540, 960}));
+    auto box = drawnFor(list, "Box", DrawCommand::Kind::Fill);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->rect, (Rect{100, 125, 100, 50}));
+    auto label = drawnFor(list, "Box", DrawCommand::Kind::Text);
+    ASSERT_TRUE(label);
+    EXPECT_FLOAT_EQ(label->fontSize, 20);
+}
+
+TEST_F(RenderScene, ALabelFadesWithItsImage) {
+    box->setColor({1, 0, 0, 0.5f});
+    DrawList list;
+    drawScene(list, scene, ScreenMapping({1080, 1920}));
+    auto label = drawnFor(list, "Box", DrawCommand::Kind::Text);
+    ASSERT_TRUE(label);
+    EXPECT_FLOAT_EQ(label->color.a, 0.5f);
+}
+
+TEST_F(RenderScene, APictureTakesThePlaceOfTheFlatColour) {
+    Texture sheet(4, 2);
+    PictureOverride pictures[] = {{box, &sheet}};
+    DrawList list;
+    drawScene(list, scene, ScreenMapping({1080, 1920}), pictures);
+    EXPECT_FALSE(drawnFor(list, "Box", DrawCommand::Kind::Fill));
+    auto picture = drawnFor(list, "Box", DrawCommand::Kind::Picture);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->texture, &sheet);
+    EXPECT_EQ(picture->rect, (Rect{200, 250, 200, 100}));
+}
+
+TEST_F(RenderScene, HotSpotsAreTheCollidersThatTakeATap) {
+    DrawList list;
+    drawHotSpots(list, scene, ScreenMapping({1080, 1920}));
+    // The backdrop's collider covers the screen: a shield, not a hot spot.
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].object, box);
+    EXPECT_EQ(list[0].kind, DrawCommand::Kind::Outline);
+    EXPECT_EQ(list[1].object->name(), "Spot");
+    EXPECT_EQ(list[1].rect, (Rect{500, 1530, 80, 60}));
+    box->setActive(false);
+    list.clear();
+    drawHotSpots(list, scene, ScreenMapping({1080, 1920}));
+    EXPECT_EQ(list.size(), 1u);
+}
+
+TEST(AdvertOverlay, LoadedBannersShowAtTheTopAndTheBottom) {
+    AdSdk sdk;
+    sdk.setScreen({1080, 1920});
+    AdvertOverlay overlay(sdk);
+    auto size = sdk.anchoredAdaptiveBannerSize(AdSdk::kFullWidth);
+    auto top = sdk.bannerCreate("top", size, AdSdk::BannerPosition::Top);
+    auto bottom = sdk.bannerCreate("bottom", size, AdSdk::BannerPosition::Bottom);
+    sdk.bannerLoad(top, {});
+    sdk.bannerLoad(bottom, {});
+    DrawList list;
+    overlay.draw(list, {1080, 1920}, 0);
+    EXPECT_TRUE(list.empty()) << "a banner shows only once it has an advert";
+    sdk.update();
+    overlay.draw(list, {1080, 1920}, 0);
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.front().rect, (Rect{0, 0, 1080, float(size.height)}));
+    bool bottomDrawn = false;
+    for (const auto& d : list)
+        if (d.kind == DrawCommand::Kind::Fill && d.rect == Rect{0, 1920 - float(size.height), 1080, float(size.height)})
+            bottomDrawn = true;
+    EXPECT_TRUE(bottomDrawn);
+    EXPECT_FALSE(overlay.coversGame());
+}
+
+TEST(AdvertOverlay, AFullScreenAdvertClosesOnlyAfterItsCountdown) {
+    AdSdk sdk;
+    const ScreenSize screen{1080, 1920};
+    sdk.setScreen(screen);
+    sdk.setClosesByItself(false);
+    std::optional<AdSdk::RewardedAd> ad;
+    sdk.rewardedLoad("unit", {}, [&](auto loaded, auto) { ad = loaded; });
+    sdk.update();
+    ASSERT_TRUE(ad);
+    int rewards = 0;
+    sdk.rewardedShow(*ad, [&](const AdSdk::Reward&) { ++rewards; });
+    AdvertOverlay overlay(sdk);
+    overlay.update(10);
+    ASSERT_TRUE(overlay.coversGame());
+    EXPECT_DOUBLE_EQ(overlay.secondsLeft(10), AdvertOverlay::kRewardedSeconds);
+
+    Rect close = AdvertOverlay::closeButton(screen);
+    Vec2 onClose{close.x + close.w / 2, close.y + close.h / 2};
+    EXPECT_TRUE(overlay.tap(onClose, screen, 11)) << "taps belong to the advert while it covers the game";
+    EXPECT_TRUE(overlay.coversGame());
+    DrawList list;
+    overlay.draw(list, screen, 11);
+    bool countdown = false;
+    for (const auto& d : list) countdown |= d.kind == DrawCommand::Kind::Text && d.text == "4";
+    EXPECT_TRUE(countdown);
+
+    EXPECT_TRUE(overlay.tap({100, 1000}, screen, 16));
+    EXPECT_TRUE(overlay.coversGame()) << "only the close button closes it";
+    EXPECT_TRUE(overlay.tap(onClose, screen, 16));
+    EXPECT_FALSE(overlay.coversGame());
+    EXPECT_EQ(rewards, 1);
+    EXPECT_FALSE(overlay.tap(onClose, screen, 17));
+}
+
+TEST(VideoPicture, MovesWithTheClipsTime) {
+    Texture a(96, 54), b(96, 54), c(96, 54);
+    paintVideoPicture(a, 0);
+    paintVideoPicture(b, 3);
+    paintVideoPicture(c, 3);
+    EXPECT_NE(a.pixels(), b.pixels());
+    EXPECT_EQ(b.pixels(), c.pixels());
+}
