@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/content_check.hpp"
 #include "game/game.hpp"
-#include "navigation/arrow_tables.hpp"
 #include "navigation/panel_manager.hpp"
 #include "navigation/zoom_tables.hpp"
 #include "puzzles/pass_manager.hpp"
@@ -24,37 +24,7 @@
 namespace terminus {
 namespace {
 
-using arrow_tables::View;
-
-// Rows from the top of the world down, each from its standing views outwards.
-struct ViewOrder {
-    bool operator()(View a, View b) const { return a.y != b.y ? a.y > b.y : a.x > b.x; }
-};
-template <typename T> using ViewMap = std::map<View, T, ViewOrder>;
-using ViewSet = std::set<View, ViewOrder>;
-
-std::string str(View v) {
-    std::ostringstream s;
-    s << "(" << v.x << ", " << v.y << ")";
-    return s.str();
-}
-
-// The view whose picture holds the object; none for the chrome, the panels and the screen-wide shields.
-std::optional<View> viewOf(const SceneObject* o) {
-    for (; o; o = o->parent())
-        if (const auto& v = o->viewPicture()) return View{v->x, v->y};
-    return std::nullopt;
-}
-
-bool notRemembered(View v) {
-    return std::ranges::find(arrow_tables::kNotRemembered, v) != std::end(arrow_tables::kNotRemembered);
-}
-
-unsigned arrowsShown(View v) {
-    for (const auto& set : arrow_tables::kArrowSets)
-        if (set.view == v) return set.arrows;
-    return arrow_tables::B;
-}
+using namespace content_check;
 
 int leadingNumber(std::string_view s) {
     int n = 0;
@@ -87,142 +57,6 @@ int mysteryOfOperation(std::string_view op) {
         return leadingNumber(op.substr(at + std::string_view("Mystery").size()));
     return op.starts_with("M") ? leadingNumber(op.substr(1)) : -1;
 }
-
-// One step a player can take: where it leads and what they tap. A passing view is shown on the way
-// through a two-stage passage and cannot be stood in.
-struct Move {
-    View to;
-    std::string how;
-    bool passing = false;
-};
-
-struct Reached {
-    View from;
-    std::string how;
-    bool seed = false;
-};
-
-// The world as a player walks it: the view pictures, the zoom buttons found on them, and every view the
-// first standing view leads to.
-struct Walk {
-    ViewMap<const SceneObject*> pictures;
-    ViewMap<std::vector<const SceneObject*>> zoomButtons;
-    ViewMap<Reached> reached;
-    ViewSet passedThrough;
-    std::vector<std::string> problems;
-
-    explicit Walk(const Scene& scene) {
-        for (const SceneObject* o : scene.objects()) {
-            if (o->viewPicture()) {
-                pictures[*viewOf(o)] = o;
-            } else if (zoom_tables::zoomButtonNumber(o->name()) >= 0) {
-                // Active or not: a hidden button is shown by some state of the game.
-                if (auto v = viewOf(o)) zoomButtons[*v].push_back(o);
-            }
-        }
-        walkFrom({{zoom_tables::kFirstView, "the first standing view"}});
-        // The map's shortcuts open from anywhere: they start walks of their own, after the walk on foot.
-        std::vector<Move> shortcuts;
-        for (const auto& s : zoom_tables::kShortcuts)
-            shortcuts.push_back({s.to, "shortcut map, case " + std::to_string(s.expandNum)});
-        walkFrom(shortcuts);
-    }
-
-    bool canStandIn(View v) const { return reached.contains(v); }
-
-    // From the seeds, breadth first, so that each view keeps its shortest walk.
-    void walkFrom(const std::vector<Move>& seeds) {
-        std::deque<View> queue;
-        for (const Move& s : seeds)
-            if (reached.emplace(s.to, Reached{s.to, s.how, true}).second) queue.push_back(s.to);
-        while (!queue.empty()) {
-            const View here = queue.front();
-            queue.pop_front();
-            if (!pictures.contains(here))
-                problems.push_back(str(here) + ", reached by " + route(here) + ", has no picture");
-            for (const Move& m : movesFrom(here)) {
-                if (m.passing) {
-                    passedThrough.insert(m.to);
-                    continue;
-                }
-                if (reached.emplace(m.to, Reached{here, m.how}).second) queue.push_back(m.to);
-            }
-        }
-    }
-
-    std::vector<Move> movesFrom(View here) {
-        std::vector<Move> moves;
-        const unsigned arrows = arrowsShown(here);
-        for (const auto& s : arrow_tables::kSteps) {
-            if (s.from != here) continue;
-            if ((arrows & arrow_tables::L) && s.hasLeft) moves.push_back({s.left, "left arrow"});
-            if ((arrows & arrow_tables::R) && s.hasRight) moves.push_back({s.right, "right arrow"});
-        }
-        if (arrows & arrow_tables::B) {
-            for (const auto& b : arrow_tables::kBack) {
-                if (b.from != here) continue;
-                if (b.kind == arrow_tables::BackKind::TransitFade)
-                    moves.push_back({b.transit, "back arrow", true});
-                moves.push_back({b.to, "back arrow"});
-            }
-        }
-        if (auto it = zoomButtons.find(here); it != zoomButtons.end())
-            for (const SceneObject* button : it->second) zoomMoves(*button, here, moves);
-        return moves;
-    }
-
-    // Where a zoom button's case takes the player who taps it here. Cases that only open a panel, toggle a
-    // picture or start a sequence in place lead nowhere.
-    void zoomMoves(const SceneObject& button, View here, std::vector<Move>& moves) {
-        const int n = zoom_tables::zoomButtonNumber(button.name());
-        const std::string how = button.name();
-        auto fade = [&](const zoom_tables::FadeCase& f) {
-            // The fade starts from its own view; a button elsewhere would jump the player from there.
-            if (f.from != here)
-                problems.push_back(how + " stands in " + str(here) + " but its fade starts from " +
-                                   str(f.from));
-            moves.push_back({f.to, how});
-        };
-        for (const auto& v : zoom_tables::kViewCases)
-            if (v.expandNum == n) moves.push_back({v.view, how});
-        for (const auto& f : zoom_tables::kFades)
-            if (f.expandNum == n) fade(f);
-        for (const auto& t : zoom_tables::kTransitFades) {
-            if (t.expandNum != n) continue;
-            moves.push_back({t.transit, how, true});
-            moves.push_back({t.to, how});
-        }
-        for (const auto& s : zoom_tables::kShortcuts)
-            if (s.expandNum == n) moves.push_back({s.to, how});
-        if (n == zoom_tables::kTrainLights.expandNum) moves.push_back({zoom_tables::kTrainLights.view, how});
-        if (n == zoom_tables::kWiFiSign.expandNum) moves.push_back({zoom_tables::kWiFiSign.view, how});
-        if (n == zoom_tables::kBoardGreenTrain.expandNum) fade(zoom_tables::kBoardGreenTrain);
-    }
-
-    // "(-1700, -1700) right arrow (-1700, -3400) Expand002 (-3000, -3400)": the walk to a reached view.
-    std::string route(View v) const {
-        std::vector<std::string> parts;
-        for (;;) {
-            auto it = reached.find(v);
-            if (it == reached.end()) return "no walk";
-            parts.push_back(str(v));
-            if (it->second.seed) {
-                parts.push_back("[" + it->second.how + "]");
-                break;
-            }
-            parts.push_back(it->second.how);
-            v = it->second.from;
-        }
-        std::string s;
-        for (auto p = parts.rbegin(); p != parts.rend(); ++p) s += (s.empty() ? "" : " ") + *p;
-        return s;
-    }
-
-    std::string label(View v) const {
-        auto it = pictures.find(v);
-        return it != pictures.end() && it->second->text() ? *it->second->text() : "(no picture)";
-    }
-};
 
 // One mystery's input as the scene holds it: PassManager's objects and the buttons bound to its
 // operations, each with the view it is drawn in.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "automation/script.hpp"
+#include "game/content_check.hpp"
 #include "game/game.hpp"
 #include "game_view.hpp"
 #include "sdl_draw.hpp"
@@ -20,7 +21,8 @@ Usage:
                                      say so and play the headless demo instead
   terminus demo [options]            play a short demo headless and print what happens
   terminus script FILE [options]     play FILE headless (see docs/automation.md)
-  terminus check                     load the scene content and report every error in it
+  terminus check [--assets DIR]      lint the scene content (default: the shipped assets) and report
+                                     every error in it
   terminus --help                    this text
 
 Options of the window:
@@ -141,23 +143,18 @@ bool parseOptions(int argc, char** argv, int first, bool window, Options& o) {
     return true;
 }
 
-int check() {
-    terminus::PosixFileSystem files;
-    terminus::RecordingLog log;
-    terminus::Random random;
-    terminus::Services services;
-    services.files = &files;
-    services.log = &log;
-    services.random = &random;
-    services.dataDirectory = "/nonexistent";
-    terminus::Game game(services);
-    for (const auto& e : game.errors()) std::cerr << e << "\n";
-    if (!game.ok()) {
-        std::cerr << game.errors().size() << " error(s) in the scene content\n";
-        return 1;
+// The content checker: 0 when the content is clean, 1 when it has errors, 2 for a bad command line.
+int check(int argc, char** argv) {
+    std::string assets = terminus::defaultAssetsDirectory();
+    for (int i = 2; i < argc; ++i) {
+        if (std::string(argv[i]) == "--assets" && i + 1 < argc) {
+            assets = argv[++i];
+        } else {
+            std::cerr << "terminus: check takes only --assets DIR\n";
+            return 2;
+        }
     }
-    std::cout << "scene content ok: " << game.engine().scene().size() << " objects\n";
-    return 0;
+    return terminus::checkContent(assets, std::cout, std::cerr);
 }
 
 int headless(Options& o, bool demo) {
@@ -188,7 +185,7 @@ int main(int argc, char** argv) {
         std::cout << kHelp;
         return 0;
     }
-    if (cmd == "check") return check();
+    if (cmd == "check") return check(argc, argv);
     Options o;
     // Options straight after the program name belong to the window.
     bool window = cmd == "window" || (!cmd.empty() && cmd[0] == '-');

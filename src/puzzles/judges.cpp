@@ -86,11 +86,9 @@ void PassManager::ClearJudge(int mystery) {
     data.isClear_m[size_t(mystery)] = true;
     GameDataManager::instance->Save();
     markPhotos(*itemController, mystery);
-    if (mystery == 5) {
-        // The figure buttons take item 004 for good.
-        data.AfterUseImage[4] = true;
-        GameDataManager::instance->Save();
-    }
+    // The extra item steps: M5's figure buttons take item 004 for good, and both leave the box packed.
+    if (mystery == 5) itemController->Use_Item004_2();
+    if (mystery == 2 || mystery == 5) itemController->EmptyItemBoxNum_1();
     panelManager->MysteryClearMove(mystery);
     hideMarks(*itemController, mystery);
     soundManager->Play_SE_003();
