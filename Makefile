@@ -5,8 +5,10 @@ BUILD_DIR_asan = build-asan
 BUILD_DIR_clang = build-clang
 DEPS_EXTRA_clang = clang
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+FUZZ_BUILD_DIR ?= build-fuzz
 
-.PHONY: run test build deps format clean bench
+.PHONY: run test build deps format clean bench web serve fuzz
 
 deps:
 	@sh tools/deps.sh $(DEPS_EXTRA_$(PRESET))
@@ -26,8 +28,28 @@ bench:
 	@$(MAKE) --no-print-directory build PRESET=default
 	@./build/terminus_bench
 
+# The readers under libFuzzer, with AddressSanitizer and UndefinedBehaviorSanitizer: built with clang in
+# build-fuzz/, all run at once for FUZZ_SECONDS each (docs/testing.md).
+fuzz:
+	@sh tools/deps.sh clang libclang-rt-14-dev
+	@cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DTERMINUS_FUZZ=ON -DTERMINUS_TESTS=OFF -DTERMINUS_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target terminus_fuzz
+	@sh fuzz/run.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
+
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.hpp' '*.def')
 
 clean:
 	rm -rf build build-asan build-clang
+
+# The browser build into build-web/ (Debian's emscripten; its optimiser finds acorn through NODE_PATH).
+WEB_PORT ?= 8080
+web:
+	@sh tools/web-deps.sh
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build build-web/cmake -j $(JOBS)
+
+serve: web
+	@echo "Terminus in a browser: http://localhost:$(WEB_PORT)/"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web

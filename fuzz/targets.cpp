@@ -108,12 +108,12 @@ void saveReader(std::string_view input) {
 void sceneText(std::string_view input) {
     static const std::string file = "fuzz.scene";
     std::vector<std::string> errors;
-    std::vector<ObjectSpec> specs = parseSceneText(input, file, errors);
-    require(specs.size() + errors.size() <= lineCount(input),
+    const auto objects = parseSceneText(input, file, errors);
+    require(objects.size() + errors.size() <= lineCount(input),
             "each line gives one object, one error or none");
     for (const std::string& e : errors)
         require(startsWith(e, file + ":"), "an error names the file and line");
-    for (const ObjectSpec& s : specs) {
+    for (const auto& s : objects) {
         require(!s.name.empty(), "an object has a name");
         require(startsWith(s.origin, file + ":"), "an object knows its file and line");
         require(finite(s.local) && std::isfinite(s.scale), "positions and scales are numbers");

@@ -44,6 +44,11 @@ const char* faultName(Fault f) {
     return "?";
 }
 
+// For test names and messages: "write", not the enum's bytes.
+void PrintTo(Fault f, std::ostream* out) {
+    *out << faultName(f);
+}
+
 // The real files, with the Nth operation of one kind in the data folder made to fail the way a full or
 // failing disk does. Reads of the scene content are not counted: the session is about the save.
 class FaultInjectingFileSystem : public FileSystem {
@@ -104,7 +109,7 @@ private:
             : owner_(owner), real_(std::move(real)), path_(std::move(path)) {}
         FileResult write(std::string_view data) override {
             if (owner_.hit(Fault::Write, path_)) {
-                // Part of the text reaches the disk, as when it fills up.
+                // Only the first third reaches the disk, as when it fills up.
                 owner_.written_[path_].append(data.substr(0, data.size() / 3));
                 real_->write(data.substr(0, data.size() / 3));
                 return FileResult::failure("cannot write " + path_ + ": No space left on device");

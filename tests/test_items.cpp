@@ -756,7 +756,10 @@ TEST_F(ItemsGame, TheStarStartsTheRideOfTheTrainAtThePlatform) {
         } else {
             EXPECT_FALSE(disk.isRedTrain);
             EXPECT_FALSE(disk.isGreenTrain);
-            EXPECT_TRUE(game->engine().sequencer().runningNames().empty()) << "nothing is started";
+            // The title's own animation may still be winding down; nothing else may run.
+            std::vector<std::string> running = game->engine().sequencer().runningNames();
+            std::erase(running, "Title_Animation");
+            EXPECT_TRUE(running.empty()) << "nothing is started";
             EXPECT_TRUE(log.take().empty());
         }
     }

@@ -127,6 +127,22 @@ TEST_F(RenderScene, APictureTakesThePlaceOfTheFlatColour) {
     EXPECT_EQ(picture->rect, (Rect{200, 250, 200, 100}));
 }
 
+TEST_F(RenderScene, ASliderShowsItsValue) {
+    ObjectSpec bar = spec("Bar", "Canvas", {0, 0, 0}, {400, 50});
+    bar.color = kBlue;
+    bar.slider = SliderState{0, 1, 0.25f};
+    SceneObject& o = add(bar);
+    DrawList list;
+    drawScene(list, scene, ScreenMapping({1080, 1920}));
+    std::vector<DrawCommand> parts;
+    for (const auto& d : list)
+        if (d.object == &o) parts.push_back(d);
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[0].rect, (Rect{340, 935, 400, 50}));
+    EXPECT_FLOAT_EQ(parts[1].rect.w, 100) << "a quarter of the track";
+    EXPECT_FLOAT_EQ(parts[2].rect.x + parts[2].rect.w / 2, 440) << "the handle at the value";
+}
+
 TEST_F(RenderScene, HotSpotsAreTheCollidersThatTakeATap) {
     DrawList list;
     drawHotSpots(list, scene, ScreenMapping({1080, 1920}));

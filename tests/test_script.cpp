@@ -80,7 +80,7 @@ TEST(Script, PrintWritesOneJsonObjectPerLine) {
     EXPECT_EQ(r.out, "{\"view\":[0.0,0.0],\"remembered\":[0.0,0.0]}\n"
                      "{\"arrows\":{\"left\":false,\"right\":false,\"back\":false}}\n"
                      "{\"field\":\"itemPos003\",\"value\":{\"x\":0.0,\"y\":0.0,\"z\":0.0}}\n"
-                     "{\"sequences\":[]}\n"
+                     "{\"sequences\":[\"Title_Animation\"]}\n"
                      "{\"sounds\":[]}\n");
 }
 

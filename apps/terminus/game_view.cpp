@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/game.hpp"
@@ -33,15 +34,16 @@ DrawList GameView::frame(const AdvertOverlay* adverts, bool hotSpots) {
 
     DrawList list;
     drawScene(list, engine.scene(), engine.screen(), pictures);
-    if (hotSpots) drawHotSpots(list, engine.scene(), engine.screen());
     double now = engine.clock().time;
-    if (adverts) {
-        adverts->draw(list, engine.screen().screen(), now);
-    } else if (AdSdk* sdk = engine.services().ads) {
-        AdvertOverlay fresh(*sdk);
-        fresh.update(now);
-        fresh.draw(list, engine.screen().screen(), now);
+    std::optional<AdvertOverlay> fresh;
+    if (!adverts && engine.services().ads) {
+        fresh.emplace(*engine.services().ads);
+        fresh->update(now);
+        adverts = &*fresh;
     }
+    if (adverts) adverts->draw(list, engine.screen().screen(), now);
+    // The help shows the hot spots under the banners too, but nothing over a full-screen advert.
+    if (hotSpots && !(adverts && adverts->coversGame())) drawHotSpots(list, engine.scene(), engine.screen());
     return list;
 }
 

@@ -63,16 +63,14 @@ DrawCommand panel(Rect r, Color c) {
 DrawList consoleOverlay(const Console& console) {
     DrawList list;
     const float top = kCanvasHeight * 0.55f, lineHeight = 38, size = 28;
-    list.push_back(panel({0, top, kCanvasWidth, kCanvasHeight - top}, {0.02f, 0.03f, 0.05f, 0.88f}));
+    list.push_back(panel({0, top, kCanvasWidth, kCanvasHeight - top}, {0.02f, 0.03f, 0.05f, 0.96f}));
     int rows = int((kCanvasHeight - top - 2 * lineHeight) / lineHeight);
     const auto& lines = console.lines();
     std::size_t first = lines.size() > std::size_t(rows) ? lines.size() - std::size_t(rows) : 0;
     float y = top + lineHeight / 2;
     for (std::size_t i = first; i < lines.size(); ++i, y += lineHeight) {
         std::string s = lines[i].size() > 70 ? lines[i].substr(0, 69) + "\xe2\x80\xa6" : lines[i];
-        // Unwrapped, left-aligned by its own box: each line's box starts at the left margin.
-        DrawCommand d = text({20, y - lineHeight / 2, 0, lineHeight}, s, size, {0.85f, 0.9f, 0.85f, 1});
-        list.push_back(d);
+        list.push_back(text({20, y - lineHeight / 2, 0, lineHeight}, s, size, {0.85f, 0.9f, 0.85f, 1}));
     }
     list.push_back(text({20, kCanvasHeight - 1.5f * lineHeight, 0, lineHeight}, "` " + console.input + "_", size,
                         {1, 0.95f, 0.6f, 1}));
@@ -87,8 +85,7 @@ DrawList helpOverlay() {
     return list;
 }
 
-// Text boxes of width 0 are centred on their box's left edge by the renderer; the console wants its lines
-// to start at the margin, so it shifts each line by half its measured width.
+// A label without a width is centred on its box's left edge; the console's lines start there instead.
 void alignLeft(DrawList& list, Fonts& fonts, float scale) {
     for (DrawCommand& d : list) {
         if (d.kind != DrawCommand::Kind::Text || d.rect.w != 0) continue;
@@ -175,7 +172,9 @@ private:
         console_ = std::make_unique<Console>(Console::Context{
             *game_, recorder_, urls_, log_, ads_, random_,
             [this](const std::string& path) { shots_.push_back(path); }, options_.shotsDirectory});
-        SDL_StopTextInput();
+        // Text input stays on: the keys typed straight after the backquote arrive in the same batch of
+        // events as the backquote itself, and must reach the console.
+        SDL_StartTextInput();
         game_->start();
         return true;
     }
@@ -240,7 +239,6 @@ private:
             if (!downEvent) return;
             if (k == SDLK_BACKQUOTE || k == SDLK_ESCAPE) {
                 console_->open = false;
-                SDL_StopTextInput();
             } else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
                 if (!console_->input.empty()) {
                     console_->history.push_back(console_->input);
@@ -266,7 +264,6 @@ private:
         if (k == SDLK_BACKQUOTE) {
             console_->open = true;
             help_ = false;
-            SDL_StartTextInput();
         } else if (k == SDLK_F1) {
             help_ = !help_;
         } else if (k == SDLK_ESCAPE) {

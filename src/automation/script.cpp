@@ -248,7 +248,10 @@ public:
             for (const auto& cmd : script) {
                 line_ = cmd.line;
                 if (options_.echo) err_ << "> " << join(cmd.words) << "\n";
+                // Each command is one engine event: what it saves is written once, when it is done.
+                game_->beginEvent();
                 execute(cmd.words);
+                game_->endEvent();
             }
         } catch (const Stop& s) {
             err_ << s.message << "\n";

@@ -78,6 +78,7 @@ Task PanelManager::GameClear() {
     for (const Uncover& u : kUncover) co_await fadeTo(tweens, *(this->*u.cover), 1, kCut);
     black.setActive(false);
     askForInterstitial(engine_);
+    Title_Animation_Start();
 }
 
 } // namespace terminus

@@ -274,7 +274,7 @@ public:
     }
     std::unique_ptr<WritableFile> openForWrite(const std::string& path, FileResult&) override {
         written_[path].clear();
-        return std::make_unique<MemoryFile>(written_[path]);
+        return std::make_unique<MemoryFile>(written_, path);
     }
     FileResult rename(const std::string& from, const std::string& to) override {
         auto it = written_.find(from);
@@ -289,16 +289,18 @@ public:
 private:
     class MemoryFile : public WritableFile {
     public:
-        explicit MemoryFile(std::string& data) : data_(data) {}
+        MemoryFile(std::map<std::string, std::string>& files, std::string path)
+            : files_(files), path_(std::move(path)) {}
         FileResult write(std::string_view data) override {
-            data_.append(data);
+            files_[path_].append(data);
             return FileResult::success();
         }
         FileResult sync() override { return FileResult::success(); }
         FileResult close() override { return FileResult::success(); }
 
     private:
-        std::string& data_;
+        std::map<std::string, std::string>& files_;
+        std::string path_;
     };
     PosixFileSystem disk_;
     std::map<std::string, std::string> written_;
@@ -316,8 +318,8 @@ struct Rect {
 class Checker {
 public:
     Checker(Game& game, std::vector<std::string>& errors)
-        : game_(game), pm_(game.panels()), scene_(game.engine().scene()), screen_(game.engine().screen()),
-          walk_(scene_), groups_(stateGroups(pm_)), errors_(errors) {
+        : pm_(game.panels()), scene_(game.engine().scene()), screen_(game.engine().screen()), walk_(scene_),
+          groups_(stateGroups(pm_)), errors_(errors) {
         int i = 0;
         for (const SceneObject* o : scene_.objects()) order_[o] = i++;
         const ItemController& items = game.items();
@@ -600,15 +602,15 @@ private:
                     if (order_.at(over) <= order_.at(spot) || within(over, spot)) continue;
                     if (over->tag() == kBlockerTag || !rectOf(*over).contains(r) || neverTogether(spot, over))
                         continue;
-                    fail(*spot, "lies wholly under " + describe(over) + " in " + str(view) + " (tag it " +
-                                    std::string(kBlockerTag) + " if it is meant to block)");
+                    fail(*spot, "lies wholly under " + describe(over) + " in " + str(view) + " (tag " +
+                                    over->name() + " " + std::string(kBlockerTag) +
+                                    " if it blocks on purpose)");
                     break;
                 }
             }
         }
     }
 
-    Game& game_;
     PanelManager& pm_;
     Scene& scene_;
     const ScreenMapping& screen_;

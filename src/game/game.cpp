@@ -1,6 +1,7 @@
 #include "game/game.hpp"
 
 #include <cstdlib>
+#include <exception>
 
 #include "ads/ad_settings.hpp"
 #include "ads/admob.hpp"
@@ -41,6 +42,27 @@ AdSdk* advertSdk(Services& services, const std::string& assetsDirectory, AdUnitI
     services.ads->setScreen(services.screen);
     return services.ads;
 }
+
+// One engine event: the saves made in it reach the disk once, at its end, as the record the whole event
+// left. An event cut short by an exception writes nothing; its save waits for the next event's end.
+class EngineEvent {
+public:
+    explicit EngineEvent(GameDataManager& store) : store_(store), exceptions_(std::uncaught_exceptions()) {
+        store_.beginEvent();
+    }
+    ~EngineEvent() {
+        if (std::uncaught_exceptions() > exceptions_)
+            store_.abandonEvent();
+        else
+            store_.endEvent();
+    }
+    EngineEvent(const EngineEvent&) = delete;
+    EngineEvent& operator=(const EngineEvent&) = delete;
+
+private:
+    GameDataManager& store_;
+    int exceptions_;
+};
 
 } // namespace
 
@@ -130,6 +152,7 @@ Game::~Game() = default;
 
 void Game::start() {
     if (!ok() || started_) return;
+    EngineEvent event(*store_);
     started_ = true;
     store_->Awake();
     panels_->Start();
@@ -138,6 +161,7 @@ void Game::start() {
     interstitial_->Start();
     memo_->Start();
     video_->Start();
+    panels_->Title_Animation_Start();
     // Per-frame callbacks, in this order every frame.
     engine_->onFrame([this] { panels_->Update(); });
     engine_->onFrame([this] { longSounds_->Update(); });
@@ -148,18 +172,30 @@ void Game::start() {
 }
 
 void Game::frame(float dt) {
+    EngineEvent event(*store_);
     engine_->step(dt);
 }
 
 void Game::pause(bool paused) {
+    EngineEvent event(*store_);
     store_->OnApplicationPause(paused);
 }
 
 void Game::quit() {
+    EngineEvent event(*store_);
     store_->OnApplicationQuit();
 }
 
+void Game::beginEvent() {
+    store_->beginEvent();
+}
+
+void Game::endEvent() {
+    store_->endEvent();
+}
+
 SceneObject* Game::tap(Vec2 p) {
+    EngineEvent event(*store_);
     engine_->setTapPosition(p);
     SceneObject* hit = engine_->hitTestTap();
     if (hit && hit->binding()) {
@@ -170,23 +206,27 @@ SceneObject* Game::tap(Vec2 p) {
 }
 
 void Game::press(Vec2 p) {
+    EngineEvent event(*store_);
     engine_->setTapPosition(p);
     pressTime_ = engine_->clock().time;
     engine_->raisePointer({Engine::Pointer::Press, p, pressTime_});
 }
 
 void Game::drag(Vec2 p) {
+    EngineEvent event(*store_);
     engine_->setTapPosition(p);
     engine_->raisePointer({Engine::Pointer::Drag, p, pressTime_});
 }
 
 void Game::release(Vec2 p) {
+    EngineEvent event(*store_);
     engine_->setTapPosition(p);
     engine_->raisePointer({Engine::Pointer::Release, p, pressTime_});
 }
 
 void Game::slide(SceneObject* slider, float value) {
     if (!slider || !slider->slider()) return;
+    EngineEvent event(*store_);
     slider->setSliderValue(value);
     engine_->raiseSliderChanged(slider);
 }

@@ -46,6 +46,12 @@ public:
     void pause(bool paused);
     void quit();
 
+    // Each engine event (start(), frame(), tap() and the other input) saves at most once, at its end. A
+    // driver that calls operations directly brackets each of its commands the same way; events nest,
+    // and only the outermost end writes.
+    void beginEvent();
+    void endEvent();
+
     // A tap at a screen pixel: the top-most active collider under it runs its binding. Returns the hit.
     SceneObject* tap(Vec2 screenPoint);
     // Press, drag and release of one gesture (the memo pad draws with them).

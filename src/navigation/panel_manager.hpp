@@ -197,6 +197,12 @@ public:
     Task GameClear();
     void registerLightsAndEnding();
 
+    // --- Title animation (title.cpp)
+    // The title view, Title_Slider_Fadein and its backdrop, the slide back and Title_UI_true, over within
+    // 3 seconds; started at start-up, on the return to the title (case 160) and at the end of GameClear.
+    Task Title_Animation();
+    void Title_Animation_Start();
+
 private:
     Engine& engine_;
 };

@@ -252,6 +252,7 @@ void PanelManager::PanelMove_expand_2(int expandNum) {
         AllUI_false();
         BlackPanel_zero->setActive(false);
         SkelBlackPanel_zero->setActive(false);
+        Title_Animation_Start();
         break;
     case 161: // stay in the game
         soundManager->Play_SE_033();

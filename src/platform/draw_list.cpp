@@ -73,6 +73,17 @@ Color hex(std::uint32_t rgb, float a = 1) {
             a};
 }
 
+// A slider over its track: the part up to its value in a lighter shade, and a handle at the value.
+void drawSlider(DrawList& out, const SceneObject& o, Rect r) {
+    const SliderState& s = *o.slider();
+    float u = s.max > s.min ? std::clamp((s.value - s.min) / (s.max - s.min), 0.0f, 1.0f) : 0;
+    Color c = o.color();
+    out.push_back(fill({r.x, r.y + r.h * 0.3f, r.w * u, r.h * 0.4f}, lerp(c, {1, 1, 1, c.a}, 0.5f)));
+    out.back().object = &o;
+    out.push_back(fill({r.x + r.w * u - r.h * 0.15f, r.y, r.h * 0.3f, r.h}, {0.95f, 0.95f, 0.95f, c.a}));
+    out.back().object = &o;
+}
+
 } // namespace
 
 void drawScene(DrawList& out, const Scene& scene, const ScreenMapping& mapping,
@@ -95,6 +106,7 @@ void drawScene(DrawList& out, const Scene& scene, const ScreenMapping& mapping,
             } else if (alpha > 0) {
                 out.push_back(fill(r, o.color()));
                 out.back().object = &o;
+                if (o.slider()) drawSlider(out, o, r);
             }
         }
         if (!o.text() || o.text()->empty()) return;

@@ -45,7 +45,7 @@ struct PictureOverride {
 };
 
 // The scene as placeholder art: each object active in the hierarchy, in tree order, draws its image as a
-// filled rectangle and then its label. A label on an image fades with the image, because in the art the
+// filled rectangle (a slider adds the part up to its value and a handle) and then its label. A label on an image fades with the image, because in the art the
 // words are part of the picture. Objects entirely off screen and fully transparent ones draw nothing.
 void drawScene(DrawList& out, const Scene& scene, const ScreenMapping& mapping,
                std::span<const PictureOverride> pictures = {});

@@ -1,5 +1,6 @@
 #include "state/game_data.hpp"
 
+#include <bit>
 #include <cassert>
 #include <cfloat>
 #include <charconv>
@@ -93,6 +94,17 @@ float writableFloat(float value) {
 // Room for any float the writer emits; the longest, "-1.17549435e-38", needs 15.
 constexpr std::size_t kMaxFloatText = 24;
 
+char* writeDigits(char* at, std::uint32_t n) {
+    char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (count > 0) *at++ = digits[--count];
+    return at;
+}
+
 char* writeFloat(char* at, float value) {
     if (!std::isfinite(value)) {
         *at = '0';
@@ -103,12 +115,16 @@ char* writeFloat(char* at, float value) {
         std::memcpy(at, "-0.0", 4);
         return at + 4;
     }
+    // Whole numbers of up to five digits (the parked items' -1500, the views) are written as their digits:
+    // no form is shorter, so it is also what std::to_chars would give, only sooner.
+    if (std::fabs(value) < 100000.0f) {
+        const auto whole = static_cast<std::int32_t>(value);
+        if (static_cast<float>(whole) == value) {
+            if (whole < 0) *at++ = '-';
+            return writeDigits(at, std::uint32_t(whole < 0 ? -whole : whole));
+        }
+    }
     return std::to_chars(at, at + kMaxFloatText, value).ptr;
-}
-
-char* writeText(char* at, std::string_view text) {
-    std::memcpy(at, text.data(), text.size());
-    return at + text.size();
 }
 
 // The longest text the record can take, so the writer can fill a buffer of that size without checks.
@@ -121,6 +137,74 @@ std::size_t maxSerializedSize() {
                                                  : 3 * (5 + kMaxFloatText) + 1;
     }
     return size;
+}
+
+// A key as the writer copies it, `,"isFull007":`, in a slot of fixed size: every copy is then one move of
+// the same length, and only how far the writer goes on differs. The buffer has this much room to spare
+// at its end, so a copy may run past the text it carries.
+struct KeyText {
+    char text[32] = {};
+    std::uint8_t size = 0;
+};
+constexpr std::size_t kCopySlack = sizeof(KeyText::text);
+
+const std::vector<KeyText>& keyTexts() {
+    static const std::vector<KeyText> keys = [] {
+        std::vector<KeyText> out;
+        out.reserve(saveFields().size());
+        for (const SaveField& field : saveFields()) {
+            KeyText key;
+            assert(1 + field.jsonKey.size() <= sizeof key.text);
+            key.text[0] = ',';
+            std::memcpy(key.text + 1, field.jsonKey.data(), field.jsonKey.size());
+            key.size = static_cast<std::uint8_t>(1 + field.jsonKey.size());
+            out.push_back(key);
+        }
+        return out;
+    }();
+    return keys;
+}
+
+// The whole record; `writeNumber(at, value)` writes each float in field order and returns the end.
+template <class WriteNumber> void writeRecord(const GameData& data, std::string& out, WriteNumber&& writeNumber) {
+    static const std::size_t room = maxSerializedSize() + kCopySlack;
+    const std::vector<SaveField>& fields = saveFields();
+    const std::vector<KeyText>& keys = keyTexts();
+    // No clear(): growing from the last save's size only fills the few bytes it lacks.
+    out.resize(room);
+    char* const start = out.data();
+    char* at = start;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        std::memcpy(at, keys[i].text, sizeof keys[i].text);
+        at += keys[i].size;
+        const SaveField& field = fields[i];
+        switch (field.kind) {
+        case FieldKind::Bool:
+            if (valueAt<bool>(data, field)) {
+                std::memcpy(at, "true\0\0\0\0", 8);
+                at += 4;
+            } else {
+                std::memcpy(at, "false\0\0\0", 8);
+                at += 5;
+            }
+            break;
+        case FieldKind::Float: at = writeNumber(at, valueAt<float>(data, field)); break;
+        case FieldKind::Vec3: {
+            const Vec3& v = valueAt<Vec3>(data, field);
+            std::memcpy(at, "{\"x\":", 5);
+            at = writeNumber(at + 5, v.x);
+            std::memcpy(at, ",\"y\":", 5);
+            at = writeNumber(at + 5, v.y);
+            std::memcpy(at, ",\"z\":", 5);
+            at = writeNumber(at + 5, v.z);
+            *at++ = '}';
+            break;
+        }
+        }
+    }
+    *start = '{'; // in place of the first key's comma
+    *at++ = '}';
+    out.resize(std::size_t(at - start));
 }
 
 std::string_view trim(std::string_view text) {
@@ -335,6 +419,228 @@ private:
     std::string vectorProblem_;
 };
 
+// Reads the files the game writes, and hand edits that keep to their shape, without the JSON library:
+// the top object, whose members are either a known field with a value of its kind (true or false; a
+// number; {"x":..,"y":..,"z":..} in that order) or an unknown key with a plain value (true, false,
+// null, a number, a string), keys and strings of printable ASCII without escapes, JSON's whitespace
+// anywhere. Numbers become floats as the library hands them over: a whole number through a 64-bit
+// integer, any other through a double. For everything else (text to complain about, a member to warn
+// about, an escape, a nested unknown member, a number out of range) it gives up, and the library's
+// parser reads the text from the start: so the two never disagree, and every message comes from one.
+class OwnFormatReader {
+public:
+    explicit OwnFormatReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    bool read(GameData& data) {
+        skipSpace();
+        if (!take('{')) return false;
+        skipSpace();
+        if (!take('}')) {
+            for (;;) {
+                const SaveField* field = nullptr;
+                if (!readKey(field)) return false;
+                skipSpace();
+                if (!(field ? readValue(data, *field) : skipPlainValue())) return false;
+                skipSpace();
+                if (take(',')) {
+                    skipSpace();
+                    continue;
+                }
+                if (take('}')) break;
+                return false;
+            }
+        }
+        skipSpace();
+        return at_ == end_;
+    }
+
+private:
+    void skipSpace() {
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+    }
+
+    bool take(char c) {
+        if (at_ == end_ || *at_ != c) return false;
+        ++at_;
+        return true;
+    }
+
+    // Short runs of bytes, compared eight at a time.
+    static bool sameBytes(const char* a, const char* b, std::size_t n) {
+        for (; n >= 8; a += 8, b += 8, n -= 8) {
+            std::uint64_t x, y;
+            std::memcpy(&x, a, 8);
+            std::memcpy(&y, b, 8);
+            if (x != y) return false;
+        }
+        for (; n > 0; --n)
+            if (*a++ != *b++) return false;
+        return true;
+    }
+
+    bool takeWord(std::string_view word) {
+        if (std::size_t(end_ - at_) < word.size() || !sameBytes(at_, word.data(), word.size())) return false;
+        at_ += word.size();
+        return true;
+    }
+
+    bool readString(std::string_view& out) {
+        if (!take('"')) return false;
+        const char* start = at_;
+        while (at_ != end_) {
+            const auto c = static_cast<unsigned char>(*at_);
+            if (c == '"') {
+                out = std::string_view(start, std::size_t(at_ - start));
+                ++at_;
+                return true;
+            }
+            if (c < 0x20 || c == '\\' || c > 0x7f) return false;
+            ++at_;
+        }
+        return false;
+    }
+
+    // The key and its colon. Our own files list the keys in table order, so the next field's `"key":`
+    // is looked for first, as one run of bytes.
+    bool readKey(const SaveField*& field) {
+        if (next_ < fields_.size() && takeWord(fields_[next_].jsonKey)) {
+            field = &fields_[next_++];
+            return true;
+        }
+        std::string_view key;
+        if (!readString(key)) return false;
+        skipSpace();
+        if (!take(':')) return false;
+        skipSpace();
+        field = findSaveField(key);
+        if (field) next_ = std::size_t(field - fields_.data()) + 1;
+        return true;
+    }
+
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+    bool readNumber(float& out) {
+        const char* start = at_;
+        const bool negative = take('-');
+        if (at_ == end_ || !isDigit(*at_)) return false;
+        std::uint64_t mantissa = 0; // every digit, before and after the point
+        bool overflow = false;      // the digits do not fit 64 bits
+        auto digit = [&] {
+            const auto d = std::uint64_t(*at_++ - '0');
+            if (mantissa > (UINT64_MAX - d) / 10)
+                overflow = true;
+            else
+                mantissa = mantissa * 10 + d;
+        };
+        if (*at_ == '0')
+            digit();
+        else
+            while (at_ != end_ && isDigit(*at_)) digit();
+        bool whole = true;
+        int fractionDigits = 0;
+        if (take('.')) {
+            whole = false;
+            for (; at_ != end_ && isDigit(*at_); ++fractionDigits) digit();
+            if (fractionDigits == 0) return false;
+        }
+        int exponent = 0;
+        if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
+            whole = false;
+            ++at_;
+            const bool below = at_ != end_ && *at_ == '-';
+            if (at_ != end_ && (*at_ == '+' || *at_ == '-')) ++at_;
+            const char* digits = at_;
+            for (; at_ != end_ && isDigit(*at_); ++at_)
+                if (exponent < 100000) exponent = exponent * 10 + (*at_ - '0');
+            if (at_ == digits) return false;
+            if (below) exponent = -exponent;
+        }
+        if (whole) {
+            if (overflow) return false; // the library reads it as a double
+            if (!negative) {
+                out = static_cast<float>(mantissa);
+                return true;
+            }
+            constexpr std::uint64_t lowest = std::uint64_t(INT64_MAX) + 1;
+            if (mantissa > lowest) return false;
+            out = static_cast<float>(mantissa == lowest ? INT64_MIN : -static_cast<std::int64_t>(mantissa));
+            return true;
+        }
+        // Up to 2^53 digits times a power of ten up to 10^22 are both exact doubles, so one multiplication
+        // or division gives the correctly rounded double, as the library's strtod does.
+        static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const int power = exponent - fractionDigits;
+        if (!overflow && mantissa <= (std::uint64_t(1) << 53) && power >= -22 && power <= 22) {
+            double value = static_cast<double>(mantissa);
+            value = power < 0 ? value / kPowersOfTen[-power] : value * kPowersOfTen[power];
+            return doubleToFloat(negative ? -value : value, out);
+        }
+        double value = 0;
+        auto [end, error] = std::from_chars(start, at_, value);
+        if (error != std::errc() || end != at_) return false;
+        return doubleToFloat(value, out);
+    }
+
+    bool readValue(GameData& data, const SaveField& field) {
+        switch (field.kind) {
+        case FieldKind::Bool:
+            if (takeWord("true")) {
+                valueAt<bool>(data, field) = true;
+                return true;
+            }
+            if (takeWord("false")) {
+                valueAt<bool>(data, field) = false;
+                return true;
+            }
+            return false;
+        case FieldKind::Float: return readNumber(valueAt<float>(data, field));
+        case FieldKind::Vec3: {
+            Vec3 v;
+            if (!take('{')) return false;
+            constexpr std::string_view keys[] = {"\"x\"", "\"y\"", "\"z\""};
+            float* const parts[] = {&v.x, &v.y, &v.z};
+            for (int i = 0; i < 3; ++i) {
+                skipSpace();
+                if (i > 0) {
+                    if (!take(',')) return false;
+                    skipSpace();
+                }
+                if (!takeWord(keys[i])) return false;
+                skipSpace();
+                if (!take(':')) return false;
+                skipSpace();
+                if (!readNumber(*parts[i])) return false;
+            }
+            skipSpace();
+            if (!take('}')) return false;
+            valueAt<Vec3>(data, field) = v;
+            return true;
+        }
+        }
+        return false;
+    }
+
+    bool skipPlainValue() {
+        if (at_ == end_) return false;
+        std::string_view text;
+        float number = 0;
+        switch (*at_) {
+        case 't': return takeWord("true");
+        case 'f': return takeWord("false");
+        case 'n': return takeWord("null");
+        case '"': return readString(text);
+        default: return readNumber(number);
+        }
+    }
+
+    const std::vector<SaveField>& fields_ = saveFields();
+    const char* at_;
+    const char* end_;
+    std::size_t next_ = 0; // index of the field expected after the current one
+};
+
 } // namespace
 
 const std::vector<SaveField>& saveFields() {
@@ -415,33 +721,47 @@ bool fieldFromText(GameData& data, const SaveField& field, std::string_view text
 }
 
 void serializeGameData(const GameData& data, std::string& out) {
-    using namespace std::string_view_literals;
-    static const std::size_t maxSize = maxSerializedSize();
-    out.clear();
-    out.resize(maxSize);
-    char* at = out.data();
-    *at++ = '{';
-    for (const SaveField& field : saveFields()) {
-        if (at != out.data() + 1) *at++ = ',';
-        at = writeText(at, field.jsonKey);
-        switch (field.kind) {
-        case FieldKind::Bool: at = writeText(at, valueAt<bool>(data, field) ? "true"sv : "false"sv); break;
-        case FieldKind::Float: at = writeFloat(at, valueAt<float>(data, field)); break;
-        case FieldKind::Vec3: {
-            const Vec3& v = valueAt<Vec3>(data, field);
-            at = writeFloat(writeText(at, "{\"x\":"sv), v.x);
-            at = writeFloat(writeText(at, ",\"y\":"sv), v.y);
-            at = writeFloat(writeText(at, ",\"z\":"sv), v.z);
-            *at++ = '}';
-            break;
-        }
-        }
+    writeRecord(data, out, [](char* at, float value) { return writeFloat(at, value); });
+}
+
+SaveWriter::SaveWriter() {
+    // Zero's text is "0", so a fresh writer is already right for a fresh record.
+    for (Number& n : numbers_) {
+        n.bits = 0;
+        n.size = 1;
+        std::memset(n.text, 0, sizeof n.text);
+        n.text[0] = '0';
     }
-    *at++ = '}';
-    out.resize(std::size_t(at - out.data()));
+}
+
+void SaveWriter::write(const GameData& data, std::string& out) {
+    static_assert(sizeof(Number::text) <= kCopySlack);
+    std::size_t slot = 0;
+    writeRecord(data, out, [&](char* at, float value) {
+        Number& n = numbers_[slot++];
+        const auto bits = std::bit_cast<std::uint32_t>(value);
+        if (bits != n.bits) {
+            char text[kMaxFloatText];
+            const std::size_t size = std::size_t(writeFloat(text, value) - text);
+            assert(size <= sizeof n.text);
+            std::memcpy(n.text, text, size);
+            n.size = static_cast<std::uint8_t>(size);
+            n.bits = bits;
+        }
+        std::memcpy(at, n.text, sizeof n.text);
+        return at + n.size;
+    });
+    assert(slot == kNumbers);
 }
 
 LoadReport parseGameData(std::string_view text, GameData& out) {
+    out = GameData{};
+    if (text.empty()) return {};
+    if (OwnFormatReader(text).read(out)) return {};
+    return parseGameDataGeneral(text, out);
+}
+
+LoadReport parseGameDataGeneral(std::string_view text, GameData& out) {
     LoadReport report;
     out = GameData{};
     if (text.empty()) return report;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,25 @@ bool fieldFromText(GameData& data, const SaveField& field, std::string_view text
 // the game saves after almost every action.
 void serializeGameData(const GameData& data, std::string& out);
 
+// The writer the store keeps from one save to the next. Turning a float into its shortest text is most of
+// the cost of a save, and an action changes only a position or two, so it remembers the text of each
+// number it wrote and reuses it while the number stays the same. Writes exactly what serializeGameData
+// writes.
+class SaveWriter {
+public:
+    SaveWriter();
+    void write(const GameData& data, std::string& out);
+
+private:
+    static constexpr std::size_t kNumbers = 2 + 3 * 69; // the two view floats and the item positions
+    struct Number {
+        std::uint32_t bits;
+        std::uint8_t size;
+        char text[16];
+    };
+    Number numbers_[kNumbers];
+};
+
 struct LoadReport {
     bool ok = true;                    // false: the text is not a JSON object; the record is at defaults
     std::string error;                 // why, when !ok
@@ -71,5 +91,9 @@ struct LoadReport {
 // Resets `out` to defaults, then takes every member present. Unknown keys are ignored whatever their
 // value; a member of the wrong type keeps its default and adds a warning. An empty text has no members.
 LoadReport parseGameData(std::string_view text, GameData& out);
+// The same through the JSON library's parser alone. parseGameData reads the files the game writes with a
+// reader of its own and leaves everything else (damage, warnings, escapes, nested unknown members) to
+// this one; it is public so that the two can be held against each other.
+LoadReport parseGameDataGeneral(std::string_view text, GameData& out);
 
 } // namespace terminus

@@ -47,6 +47,8 @@ std::string GameDataManager::GetFilePath(const std::string& fileName) const {
 
 void GameDataManager::Load() {
     if (removed_) return;
+    // The start-up saves and loads again within one event; what it saved must not be read back stale.
+    if (pending_) write(false);
     auto fresh = std::make_unique<GameData>();
     const std::string path = GetFilePath(file);
     // A first start has no save yet; that is not worth a message.
@@ -128,7 +130,22 @@ std::string GameDataManager::recoverFromBackup(bool& fromBackup) {
 }
 
 void GameDataManager::Save() {
-    write(false);
+    if (removed_) return;
+    if (eventDepth_ > 0)
+        pending_ = true;
+    else
+        write(false);
+}
+
+void GameDataManager::endEvent() {
+    // An end with no event open writes what is pending: the driver's `restart` swaps the game inside
+    // a command, and the new game sees only the command's end.
+    if (eventDepth_ > 0) --eventDepth_;
+    if (eventDepth_ == 0 && pending_) write(false);
+}
+
+void GameDataManager::abandonEvent() {
+    if (eventDepth_ > 0) --eventDepth_;
 }
 
 void GameDataManager::OnApplicationPause(bool pause) {
@@ -141,7 +158,10 @@ void GameDataManager::OnApplicationQuit() {
 
 void GameDataManager::write(bool durable) {
     if (removed_) return;
-    serializeGameData(*data, saveBuffer_);
+    // Whatever happens to this write, the record it carries is the latest: a failure is logged once, and
+    // the next save tries again, rather than every end of event after it.
+    pending_ = false;
+    writer_.write(*data, saveBuffer_);
     std::string error;
     bool replaced = writeAtomically(file, saveBuffer_, durable, error);
     if (!replaced)

@@ -39,14 +39,29 @@ public:
     void Awake();
     bool removed() const { return removed_; }
 
-    // Replaces `data` by a fresh record filled from the save file; unsaved changes are lost.
+    // Replaces `data` by a fresh record filled from the save file; unsaved changes are lost. A save still
+    // waiting for the end of the event is written first.
     void Load();
-    // Writes `data` to the save file. Not fsynced: the game saves after almost every action.
+    // Writes `data` to the save file, at once or, inside an engine event, at the event's end. Not fsynced:
+    // the game saves after almost every action.
     void Save();
     void Hoge() {}
     // Pausing may be the last thing the app sees before it is killed, so that save is made durable.
     void OnApplicationPause(bool pause);
     void OnApplicationQuit();
+
+    // Engine events: a tap, a frame, the start-up, a driver command. The composition root wraps each in
+    // beginEvent() and endEvent(); inside, Save() only marks the record, and the end of the outermost
+    // event writes it once, as the whole event left it. A player action, however many saves it makes,
+    // then reaches the disk whole or not at all. Outside any event (a manager on its own, a test calling
+    // a controller) Save() writes at once.
+    void beginEvent() { ++eventDepth_; }
+    void endEvent();
+    // For an event cut short by an exception: the save stays pending for the next event's end, rather
+    // than putting half an action on disk now.
+    void abandonEvent();
+    bool inEvent() const { return eventDepth_ > 0; }
+    bool savePending() const { return pending_; }
 
     std::string GetFilePath(const std::string& fileName) const;
     const std::string& dataDirectory() const { return dataDirectory_; }
@@ -63,7 +78,10 @@ private:
     std::string dataDirectory_;
     Clock utcNow_;
     bool removed_ = false;
-    bool backedUp_ = false;  // the .bak is taken once per manager
+    bool backedUp_ = false; // the .bak is taken once per manager
+    int eventDepth_ = 0;
+    bool pending_ = false;   // Save() was called in the current event
+    SaveWriter writer_;      // remembers the numbers' text from one save to the next
     std::string saveBuffer_; // reused by every save
     std::string readBuffer_;
 };

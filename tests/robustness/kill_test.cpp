@@ -2,7 +2,7 @@
 // and after every kill checks what a phone would find at the next start:
 //   - player.txt loads, with no warning, and is exactly a text our writer produces;
 //   - it is the last save that the loop saw through, or the one it was putting in place when it died
-//     (never an older one, never a mix, never a part);
+//     (never an older one, never a mix of two, never one cut short);
 //   - player.txt.bak, when there is one, is whole too, and no player.txt.corrupt-* file has appeared;
 //   - the loop logged no warning or error.
 //

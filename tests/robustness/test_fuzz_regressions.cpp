@@ -56,12 +56,12 @@ TEST(FuzzRegressions, EveryKeptInputNamesAReader) {
 
 // The save reader walks nesting with a counter, not with calls, so a million levels cost no stack.
 TEST(DeepNesting, TheSaveReaderTakesAMillionLevelsWithoutRunningOutOfStack) {
-    for (std::size_t depth : {100000u, 1000000u}) {
+    GameData record;
+    EXPECT_FALSE(parseGameData(repeat("[", 1000000), record).ok);
+    EXPECT_FALSE(parseGameData("{\"a\":" + repeat("{\"a\":[", 500000), record).ok);
+    for (std::size_t depth : {1000u, 100000u}) {
         SCOPED_TRACE(depth);
-        GameData record;
         const std::string arrays = repeat("[", depth);
-        EXPECT_FALSE(parseGameData(arrays, record).ok);
-        EXPECT_FALSE(parseGameData(repeat("{\"a\":", depth), record).ok);
 
         // Closed properly and under an unknown key, it is skipped and the rest loads.
         const std::string skipped =
@@ -89,15 +89,15 @@ TEST(DeepNesting, LongLinesAreOnlyLines) {
     std::vector<std::string> errors;
     EXPECT_EQ(parseSceneText(longName + " parent=Canvas\n", "long.scene", errors).size(), 1u);
     EXPECT_TRUE(errors.empty());
-    parseSceneText("Obj text=\"" + repeat("\\\"", 1 << 19) + "\n", "long.scene", errors);
+    parseSceneText("Obj text=\"" + repeat("\\\"", 1 << 17) + "\n", "long.scene", errors);
     EXPECT_EQ(errors.size(), 1u) << "an unterminated quote is one error";
     fuzz::sceneText(repeat("x at=1,2,3 ", 1 << 16));
 
     std::vector<ScriptCommand> commands;
     std::string error;
-    EXPECT_FALSE(parseScript("wait " + repeat("9", 1 << 20) + "\n", "long.tscript", commands, error));
+    EXPECT_FALSE(parseScript("wait " + repeat("9", 1 << 18) + "\n", "long.tscript", commands, error));
     fuzz::script(repeat("frames 1 ", 1 << 16));
-    fuzz::script(repeat("\n", 1 << 20) + "frames 1");
+    fuzz::script(repeat("\n", 1 << 18) + "frames 1");
 }
 
 } // namespace

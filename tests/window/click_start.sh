@@ -56,8 +56,9 @@ wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Terminus$' | head 
 xdotool mousemove --window "$wid" 20 20
 xdotool windowfocus "$wid" 2>/dev/null || true
 
+# The title's buttons are up three seconds after the start.
 xdotool key grave
-console "wait 1"
+console "wait 3"
 console "print view"
 console "print object Start_button"
 console "shot before"

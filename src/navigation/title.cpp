@@ -1,0 +1,58 @@
+#include <algorithm>
+
+#include "navigation/panel_manager.hpp"
+
+namespace terminus {
+namespace {
+
+constexpr const char* kTitleAnimation = "Title_Animation";
+
+// The title's buttons lie on the title view's picture, so the animation ends there: whatever started it
+// and whatever the player does next, the title is (0, 0). Title_Slider_Fadein parks the world on the
+// backdrop, from which the title slides back in.
+constexpr float kTitleX = 0, kTitleY = 0;
+constexpr float kBackdropX = -1700, kBackdropY = 2200;
+
+// The title alone, the backdrop, then the slide: the buttons are up 2.2 seconds after the start, so a
+// player (and a script) can act at 3 seconds.
+constexpr float kTitleShown = 0.5f;
+constexpr float kBackdropShown = 0.5f;
+constexpr float kSlide = 1.2f;
+
+} // namespace
+
+// Each step first makes sure the player is still where the last one left them: a tap on a title button
+// before the slide, or a script walking off, ends the animation instead of pulling the player back.
+Task PanelManager::Title_Animation() {
+    auto stillOn = [this](float x, float y) {
+        return cameraXpos == x && cameraYpos == y && !BlackPanel_zero->activeSelf();
+    };
+    co_await WaitSeconds{kTitleShown};
+    if (!stillOn(kTitleX, kTitleY)) co_return;
+    Title_Slider_Fadein();
+    co_await WaitSeconds{kBackdropShown};
+
+    // The world glides from the backdrop to the title, easing out; the view is the backdrop until it lands.
+    const double start = engine_.clock().time;
+    for (;;) {
+        if (!stillOn(kBackdropX, kBackdropY)) co_return;
+        const float t = std::min(1.0f, float(engine_.clock().time - start) / kSlide);
+        const float eased = 1 - (1 - t) * (1 - t);
+        worldRoot->setLocalPosition(
+            {kBackdropX + (kTitleX - kBackdropX) * eased, kBackdropY + (kTitleY - kBackdropY) * eased, 0});
+        if (t >= 1) break;
+        co_await WaitFrame{};
+    }
+    SetView(kTitleX, kTitleY);
+    Title_UI_true();
+}
+
+// Registered by its first start, so that each of the three places that show the title needs one line.
+void PanelManager::Title_Animation_Start() {
+    NamedRoutines& routines = engine_.routines();
+    if (!routines.sequence(kTitleAnimation))
+        routines.addSequence(kTitleAnimation, [this] { return Title_Animation(); });
+    engine_.sequencer().start(kTitleAnimation);
+}
+
+} // namespace terminus

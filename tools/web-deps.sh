@@ -1,0 +1,14 @@
+#!/bin/sh
+# Installs what the browser build and its test need, and only what is missing: Debian's emscripten (with its
+# clang, binaryen and libc++), Debian's chromium for the browser test, and playwright-core from npm, which
+# drives that chromium (it never downloads a browser of its own).
+# Usage: tools/web-deps.sh
+set -eu
+cd "$(dirname "$0")/.."
+
+sh tools/deps.sh emscripten chromium
+
+if [ ! -d node_modules/playwright-core ]; then
+    echo "web-deps: installing playwright-core from npm (package-lock.json)"
+    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent
+fi

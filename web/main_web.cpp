@@ -1,0 +1,401 @@
+// The browser front end: the same core as the desktop, with the page as its screen, speaker and disk.
+// Drawing goes to a 2D canvas through a few JavaScript calls, input comes from pointer events (touch and
+// mouse alike), sound is Web Audio playing the synthesised clips, and the save lives in localStorage.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "game/game.hpp"
+#include "memo/memo_manager.hpp"
+#include "navigation/panel_manager.hpp"
+#include "platform/draw_list.hpp"
+#include "platform/files.hpp"
+#include "platform/synth.hpp"
+#include "state/game_data_manager.hpp"
+
+// --- The JavaScript side ----------------------------------------------------------------------------
+
+// clang-format off
+EM_JS(void, js_frame_begin, (), { TerminusPage.begin(); });
+EM_JS(void, js_fill, (float x, float y, float w, float h, float r, float g, float b, float a), {
+    TerminusPage.fill(x, y, w, h, r, g, b, a);
+});
+EM_JS(void, js_outline, (float x, float y, float w, float h, float r, float g, float b, float a, float line), {
+    TerminusPage.outline(x, y, w, h, r, g, b, a, line);
+});
+EM_JS(void, js_text, (const char* s, float x, float y, float w, float h, float size, float r, float g, float b,
+                      float a), {
+    TerminusPage.text(UTF8ToString(s), x, y, w, h, size, r, g, b, a);
+});
+EM_JS(void, js_picture, (int id, int uploads, const void* rgba, int tw, int th, float x, float y, float w, float h,
+                         float a), {
+    TerminusPage.picture(id, uploads, HEAPU8.subarray(rgba, rgba + tw * th * 4), tw, th, x, y, w, h, a);
+});
+EM_JS(void, js_open_url, (const char* url), {
+    // A new tab that cannot reach back into the game's page.
+    window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+});
+EM_JS(void, js_log, (int level, const char* s), {
+    var text = UTF8ToString(s);
+    if (level == 2) console.error(text); else if (level == 1) console.warn(text); else console.info(text);
+});
+EM_JS(int, js_audio_rate, (), { return TerminusPage.audioRate(); });
+EM_JS(void, js_audio_clip, (const char* name, const float* samples, int count, int rate), {
+    TerminusPage.addClip(UTF8ToString(name), HEAPF32.subarray(samples >> 2, (samples >> 2) + count), rate);
+});
+EM_JS(void, js_audio_play, (int output, const char* clip, int loops), {
+    TerminusPage.play(output, UTF8ToString(clip), loops != 0);
+});
+EM_JS(void, js_audio_stop, (int output), { TerminusPage.stop(output); });
+EM_JS(int, js_audio_playing, (int output), { return TerminusPage.playing(output) ? 1 : 0; });
+EM_JS(int, js_store_has, (const char* key), { return localStorage.getItem(UTF8ToString(key)) !== null ? 1 : 0; });
+EM_JS(char*, js_store_get, (const char* key), {
+    var v = localStorage.getItem(UTF8ToString(key));
+    if (v === null) return 0;
+    var n = lengthBytesUTF8(v) + 1, p = _malloc(n);
+    stringToUTF8(v, p, n);
+    return p;
+});
+EM_JS(int, js_store_set, (const char* key, const char* value), {
+    try { localStorage.setItem(UTF8ToString(key), UTF8ToString(value)); return 1; } catch (e) { return 0; }
+});
+EM_JS(void, js_store_remove, (const char* key), { localStorage.removeItem(UTF8ToString(key)); });
+EM_JS(double, js_random_seed, (), { return Math.floor(Math.random() * 4294967296); });
+// clang-format on
+
+namespace terminus {
+namespace {
+
+// Where the game thinks its data folder is; every file under it is one localStorage entry.
+constexpr const char* kDataDirectory = "/terminus";
+constexpr const char* kAssetsDirectory = "/assets";
+constexpr const char* kVideoScreen = "Video_screen";
+constexpr float kTapSlop = 24;
+constexpr double kLongestFrame = 0.1;
+
+std::string storageKey(const std::string& path) {
+    return "terminus:" + path;
+}
+
+bool underData(const std::string& path) {
+    std::string prefix = std::string(kDataDirectory) + "/";
+    return path.rfind(prefix, 0) == 0;
+}
+
+// The save folder in the browser's own storage, which outlives the tab; the content comes from the
+// files packed with the page. A write is kept in memory and stored whole on close, so a rename of the
+// temporary file over the save is as atomic as the storage makes one entry.
+class BrowserFileSystem : public FileSystem {
+public:
+    bool exists(const std::string& path) override {
+        return underData(path) ? js_store_has(storageKey(path).c_str()) != 0 : content_.exists(path);
+    }
+    FileResult readAll(const std::string& path, std::string& out) override {
+        if (!underData(path)) return content_.readAll(path, out);
+        char* v = js_store_get(storageKey(path).c_str());
+        if (!v) return FileResult::failure(path + ": not in the browser's storage");
+        out = v;
+        std::free(v);
+        return FileResult::success();
+    }
+    std::unique_ptr<WritableFile> openForWrite(const std::string& path, FileResult& error) override {
+        if (!underData(path)) return content_.openForWrite(path, error);
+        return std::make_unique<StoredFile>(path);
+    }
+    FileResult rename(const std::string& from, const std::string& to) override {
+        if (!underData(from) || !underData(to)) return content_.rename(from, to);
+        char* v = js_store_get(storageKey(from).c_str());
+        if (!v) return FileResult::failure(from + ": not in the browser's storage");
+        bool ok = js_store_set(storageKey(to).c_str(), v) != 0;
+        std::free(v);
+        if (!ok) return FileResult::failure(to + ": the browser's storage is full or refused the write");
+        js_store_remove(storageKey(from).c_str());
+        return FileResult::success();
+    }
+    FileResult syncDirectory(const std::string& dir) override {
+        return underData(dir + "/") ? FileResult::success() : content_.syncDirectory(dir);
+    }
+    FileResult makeDirectories(const std::string& dir) override {
+        return underData(dir + "/") ? FileResult::success() : content_.makeDirectories(dir);
+    }
+
+private:
+    class StoredFile : public WritableFile {
+    public:
+        explicit StoredFile(std::string path) : path_(std::move(path)) {}
+        FileResult write(std::string_view data) override {
+            data_.append(data);
+            return FileResult::success();
+        }
+        FileResult sync() override { return FileResult::success(); }
+        FileResult close() override {
+            if (js_store_set(storageKey(path_).c_str(), data_.c_str()) == 0)
+                return FileResult::failure(path_ + ": the browser's storage is full or refused the write");
+            return FileResult::success();
+        }
+
+    private:
+        std::string path_, data_;
+    };
+    PosixFileSystem content_;
+};
+
+class BrowserLog : public LogSink {
+public:
+    void log(LogLevel level, std::string_view text) override {
+        std::string s(text);
+        js_log(level == LogLevel::Error ? 2 : level == LogLevel::Warning ? 1 : 0, s.c_str());
+    }
+};
+
+class BrowserUrlOpener : public UrlOpener {
+public:
+    explicit BrowserUrlOpener(LogSink& log) : log_(log) {}
+    void open(const std::string& url) override {
+        if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+            log_.warning("Not opening \"" + url + "\": only http and https addresses open in a new tab.");
+            return;
+        }
+        js_open_url(url.c_str());
+    }
+
+private:
+    LogSink& log_;
+};
+
+// One Web Audio output; the page keeps its current source node and knows when it ended.
+class WebAudioOutput : public AudioOutput {
+public:
+    WebAudioOutput(int id, bool loops) : id_(id), loops_(loops) {}
+    void playOnce(const std::string& clip) override { js_audio_play(id_, clip.c_str(), loops_ ? 1 : 0); }
+    void stop() override { js_audio_stop(id_); }
+    bool isPlaying() const override { return js_audio_playing(id_) != 0; }
+
+private:
+    int id_;
+    bool loops_;
+};
+
+void sendClips() {
+    int rate = js_audio_rate();
+    SoundBank bank(rate);
+    for (const std::string& name : soundClipNames())
+        if (const Sound* s = bank.find(name))
+            js_audio_clip(name.c_str(), s->samples.data(), int(s->samples.size()), s->sampleRate);
+}
+
+class WebGame {
+public:
+    bool setUp() {
+        random_.reseed(std::uint64_t(js_random_seed()));
+        ads_.setClosesByItself(false);
+        services_.files = &files_;
+        services_.log = &log_;
+        services_.random = &random_;
+        services_.urls = &urls_;
+        services_.ads = &ads_;
+        services_.dataDirectory = kDataDirectory;
+        services_.screen = {int(kCanvasWidth), int(kCanvasHeight)};
+        services_.makeAudioOutput = [this](const std::string& prefix) -> std::unique_ptr<AudioOutput> {
+            return std::make_unique<WebAudioOutput>(outputs_++, prefix == "long:");
+        };
+        sendClips();
+        game_ = std::make_unique<Game>(services_, kAssetsDirectory);
+        if (!game_->ok()) {
+            for (const auto& e : game_->errors()) log_.error(e);
+            return false;
+        }
+        overlay_ = std::make_unique<AdvertOverlay>(ads_);
+        game_->start();
+        return true;
+    }
+
+    void frame(double nowMs) {
+        double dt = last_ < 0 ? 1.0 / 60 : std::clamp((nowMs - last_) / 1000, 0.0, kLongestFrame);
+        last_ = nowMs;
+        if (paused_) return;
+        game_->frame(float(dt));
+        overlay_->update(game_->engine().clock().time);
+        render();
+    }
+
+    void setPaused(bool paused) {
+        if (paused == paused_) return;
+        paused_ = paused;
+        game_->pause(paused);
+    }
+
+    void press(Vec2 p) {
+        if (overlay_->coversGame()) {
+            overlay_->tap(p, game_->engine().screen().screen(), game_->engine().clock().time);
+            return;
+        }
+        down_ = true;
+        moved_ = false;
+        pressAt_ = p;
+        SceneObject* hit = game_->engine().scene().hitTest(p, game_->engine().screen());
+        slider_ = hit && hit->slider() ? hit : nullptr;
+        game_->press(p);
+        if (slider_) slideTo(p);
+    }
+    void drag(Vec2 p) {
+        if (!down_) return;
+        if (distance2d(p.x, p.y, pressAt_.x, pressAt_.y) > kTapSlop) moved_ = true;
+        game_->drag(p);
+        if (slider_) slideTo(p);
+    }
+    void release(Vec2 p) {
+        if (!down_) return;
+        down_ = false;
+        game_->release(p);
+        // A drag drew or moved a slider; only a still press taps.
+        if (!moved_ && !slider_) game_->tap(p);
+        slider_ = nullptr;
+    }
+    void cancel() {
+        down_ = false;
+        slider_ = nullptr;
+    }
+
+    // What the page's own check reads: the view, and where an object is.
+    std::string view() const {
+        const PanelManager& pm = game_->panels();
+        return nlohmann::json{{"view", {pm.cameraXpos, pm.cameraYpos}}}.dump();
+    }
+    std::string object(const std::string& name) const {
+        SceneObject* o = game_->resolve(name);
+        if (!o) return "null";
+        Vec2 c = Scene::screenCentre(*o, game_->engine().screen());
+        return nlohmann::json{
+            {"active", o->activeInHierarchy()}, {"self", o->activeSelf()}, {"screen", {c.x, c.y}}}
+            .dump();
+    }
+
+private:
+    void slideTo(Vec2 p) {
+        const ScreenMapping& m = game_->engine().screen();
+        Vec2 c = Scene::screenCentre(*slider_, m), s = Scene::screenSize(*slider_, m);
+        const SliderState& st = *slider_->slider();
+        float u = s.x > 0 ? std::clamp((p.x - (c.x - s.x / 2)) / s.x, 0.0f, 1.0f) : 0;
+        game_->slide(slider_, st.min + (st.max - st.min) * u);
+    }
+
+    int pictureId(const Texture* t) {
+        auto [it, added] = pictureIds_.try_emplace(t, int(pictureIds_.size()) + 1);
+        return it->second;
+    }
+
+    void render() {
+        Engine& engine = game_->engine();
+        std::vector<PictureOverride> pictures;
+        if (const SceneObject* screen = engine.scene().find(kVideoScreen)) {
+            double t = game_->videoPlayer().time();
+            if (t != paintedTime_) {
+                paintVideoPicture(video_, t);
+                video_.apply();
+                paintedTime_ = t;
+            }
+            pictures.push_back({screen, &video_});
+        }
+        MemoManager& memo = game_->memo();
+        if (memo.m_image && memo.m_texture) pictures.push_back({memo.m_image, memo.m_texture.get()});
+        list_.clear();
+        drawScene(list_, engine.scene(), engine.screen(), pictures);
+        overlay_->draw(list_, engine.screen().screen(), engine.clock().time);
+
+        js_frame_begin();
+        for (const DrawCommand& d : list_) {
+            const Rect& r = d.rect;
+            const Color& c = d.color;
+            switch (d.kind) {
+            case DrawCommand::Kind::Fill: js_fill(r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a); break;
+            case DrawCommand::Kind::Outline:
+                js_outline(r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a, d.lineWidth);
+                break;
+            case DrawCommand::Kind::Text:
+                js_text(d.text.c_str(), r.x, r.y, r.w, r.h, d.fontSize, c.r, c.g, c.b, c.a);
+                break;
+            case DrawCommand::Kind::Picture:
+                if (d.texture)
+                    js_picture(pictureId(d.texture), int(d.texture->uploads()), d.texture->pixels().data(),
+                               d.texture->width(), d.texture->height(), r.x, r.y, r.w, r.h, c.a);
+                break;
+            }
+        }
+    }
+
+    BrowserFileSystem files_;
+    BrowserLog log_;
+    Random random_;
+    BrowserUrlOpener urls_{log_};
+    AdSdk ads_;
+    Services services_;
+    int outputs_ = 0;
+    std::unique_ptr<Game> game_;
+    std::unique_ptr<AdvertOverlay> overlay_;
+    Texture video_{192, 108};
+    double paintedTime_ = -1;
+    std::unordered_map<const Texture*, int> pictureIds_;
+    DrawList list_;
+    double last_ = -1;
+    bool paused_ = false, down_ = false, moved_ = false;
+    Vec2 pressAt_{};
+    SceneObject* slider_ = nullptr;
+};
+
+WebGame* g_game = nullptr;
+std::string g_answer;
+
+EM_BOOL onFrame(double nowMs, void*) {
+    g_game->frame(nowMs);
+    return EM_TRUE;
+}
+
+} // namespace
+} // namespace terminus
+
+// Called by the page: input in the game's pixels, the page's visibility, and the check's questions.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void terminus_press(float x, float y) {
+    terminus::g_game->press({x, y});
+}
+EMSCRIPTEN_KEEPALIVE void terminus_drag(float x, float y) {
+    terminus::g_game->drag({x, y});
+}
+EMSCRIPTEN_KEEPALIVE void terminus_release(float x, float y) {
+    terminus::g_game->release({x, y});
+}
+EMSCRIPTEN_KEEPALIVE void terminus_cancel() {
+    terminus::g_game->cancel();
+}
+EMSCRIPTEN_KEEPALIVE void terminus_pause(int paused) {
+    terminus::g_game->setPaused(paused != 0);
+}
+EMSCRIPTEN_KEEPALIVE const char* terminus_view() {
+    terminus::g_answer = terminus::g_game->view();
+    return terminus::g_answer.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* terminus_object(const char* name) {
+    terminus::g_answer = terminus::g_game->object(name);
+    return terminus::g_answer.c_str();
+}
+}
+
+int main() {
+    static terminus::WebGame game;
+    terminus::g_game = &game;
+    if (!game.setUp()) {
+        EM_ASM({ TerminusPage.failed("The game's content has errors: see the console."); });
+        return 1;
+    }
+    emscripten_request_animation_frame_loop(&terminus::onFrame, nullptr);
+    EM_ASM({ TerminusPage.ready(); });
+    return 0;
+}

@@ -1,0 +1,167 @@
+// The page's half of the browser front end: the game (terminus.wasm) draws through these calls, and the
+// page hands it the player's touches, the mouse and the tab being hidden or shown.
+"use strict";
+
+var TerminusPage = (function () {
+  var canvas = document.getElementById("screen");
+  var ctx = canvas.getContext("2d", { alpha: false });
+  var status = document.getElementById("status");
+  var pictures = {};
+  var audio = null, clips = {}, outputs = {};
+  try { audio = new (window.AudioContext || window.webkitAudioContext)(); } catch (e) { audio = null; }
+
+  function rgba(r, g, b, a) {
+    return "rgba(" + Math.round(r * 255) + "," + Math.round(g * 255) + "," + Math.round(b * 255) + "," + a + ")";
+  }
+
+  // Breaks text into lines that fit `width` (no wrapping when it is 0), keeping the game's own breaks.
+  function lines(text, width) {
+    var out = [];
+    text.split("\n").forEach(function (para) {
+      if (width <= 0) { out.push(para); return; }
+      var line = "";
+      para.split(" ").forEach(function (word) {
+        var tryLine = line ? line + " " + word : word;
+        if (line && ctx.measureText(tryLine).width > width) { out.push(line); line = word; } else { line = tryLine; }
+      });
+      out.push(line);
+    });
+    return out;
+  }
+
+  var page = {
+    begin: function () {
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = "#000";
+      ctx.fillRect(0, 0, canvas.width, canvas.height);
+    },
+    fill: function (x, y, w, h, r, g, b, a) {
+      ctx.fillStyle = rgba(r, g, b, a);
+      ctx.fillRect(x, y, w, h);
+    },
+    outline: function (x, y, w, h, r, g, b, a, line) {
+      ctx.strokeStyle = rgba(r, g, b, a);
+      ctx.lineWidth = line || 1;
+      ctx.strokeRect(x, y, w, h);
+    },
+    text: function (s, x, y, w, h, size, r, g, b, a) {
+      ctx.font = Math.round(size) + "px sans-serif";
+      ctx.fillStyle = rgba(r, g, b, a);
+      ctx.textAlign = "center";
+      ctx.textBaseline = "middle";
+      var ls = lines(s, w), step = size * 1.2, cx = x + w / 2;
+      var top = y + h / 2 - (ls.length - 1) * step / 2;
+      for (var i = 0; i < ls.length; i++) ctx.fillText(ls[i], cx, top + i * step);
+    },
+    // Textures keep row 0 at the bottom; the canvas wants it at the top.
+    picture: function (id, uploads, bytes, tw, th, x, y, w, h, a) {
+      var p = pictures[id];
+      if (!p || p.w !== tw || p.h !== th) {
+        var c = document.createElement("canvas");
+        c.width = tw; c.height = th;
+        p = pictures[id] = { canvas: c, ctx: c.getContext("2d"), image: new ImageData(tw, th), uploads: -1, w: tw, h: th };
+      }
+      if (p.uploads !== uploads) {
+        var row = tw * 4;
+        for (var yy = 0; yy < th; yy++)
+          p.image.data.set(bytes.subarray((th - 1 - yy) * row, (th - yy) * row), yy * row);
+        p.ctx.putImageData(p.image, 0, 0);
+        p.uploads = uploads;
+      }
+      ctx.globalAlpha = a;
+      ctx.imageSmoothingEnabled = false;
+      ctx.drawImage(p.canvas, x, y, w, h);
+      ctx.globalAlpha = 1;
+    },
+
+    audioRate: function () { return audio ? audio.sampleRate : 48000; },
+    addClip: function (name, samples, rate) {
+      if (!audio || samples.length === 0) return;
+      var buffer = audio.createBuffer(1, samples.length, rate);
+      buffer.copyToChannel(new Float32Array(samples), 0);
+      clips[name] = buffer;
+    },
+    play: function (output, name, loops) {
+      page.stop(output);
+      var buffer = clips[name];
+      if (!audio || !buffer) return;
+      var source = audio.createBufferSource();
+      source.buffer = buffer;
+      source.loop = loops;
+      source.connect(audio.destination);
+      var entry = { source: source, playing: true };
+      source.onended = function () { entry.playing = false; };
+      outputs[output] = entry;
+      source.start();
+    },
+    stop: function (output) {
+      var entry = outputs[output];
+      if (!entry) return;
+      entry.playing = false;
+      try { entry.source.stop(); } catch (e) { /* never started */ }
+      delete outputs[output];
+    },
+    playing: function (output) { return !!(outputs[output] && outputs[output].playing); },
+
+    ready: function () {
+      status.style.display = "none";
+      document.body.dataset.state = "ready";
+    },
+    failed: function (why) {
+      status.textContent = why;
+      document.body.dataset.state = "failed";
+    },
+  };
+
+  // A pointer's place on the canvas, in the game's pixels.
+  function toGame(e) {
+    var r = canvas.getBoundingClientRect();
+    return [(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height];
+  }
+  var finger = null;
+  canvas.addEventListener("pointerdown", function (e) {
+    // Browsers let sound start only from a gesture.
+    if (audio && audio.state === "suspended") audio.resume();
+    if (finger !== null || document.body.dataset.state !== "ready") return;
+    finger = e.pointerId;
+    canvas.setPointerCapture(e.pointerId);
+    var p = toGame(e);
+    Module._terminus_press(p[0], p[1]);
+    e.preventDefault();
+  });
+  canvas.addEventListener("pointermove", function (e) {
+    if (e.pointerId !== finger) return;
+    var p = toGame(e);
+    Module._terminus_drag(p[0], p[1]);
+  });
+  canvas.addEventListener("pointerup", function (e) {
+    if (e.pointerId !== finger) return;
+    finger = null;
+    var p = toGame(e);
+    Module._terminus_release(p[0], p[1]);
+  });
+  canvas.addEventListener("pointercancel", function (e) {
+    if (e.pointerId !== finger) return;
+    finger = null;
+    Module._terminus_cancel();
+  });
+  canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
+
+  // The tab going away is the app being paused: the game writes its save then.
+  function hidden(isHidden) {
+    if (document.body.dataset.state === "ready") Module._terminus_pause(isHidden ? 1 : 0);
+  }
+  document.addEventListener("visibilitychange", function () { hidden(document.visibilityState === "hidden"); });
+  window.addEventListener("pagehide", function () { hidden(true); });
+  window.addEventListener("pageshow", function () { hidden(false); });
+
+  // For a check from outside (the browser test): where the game stands and where an object is.
+  page.view = function () { return JSON.parse(Module.ccall("terminus_view", "string", [], [])); };
+  page.object = function (name) { return JSON.parse(Module.ccall("terminus_object", "string", ["string"], [name])); };
+  return page;
+})();
+
+var Module = {
+  print: function (s) { console.info(s); },
+  printErr: function (s) { console.warn(s); },
+};
