@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD_DIR ?= build-fuzz
 
-.PHONY: run test build deps format clean bench web serve fuzz
+.PHONY: run run-demo test build deps format clean bench web serve fuzz
 
 deps:
 	@sh tools/deps.sh $(DEPS_EXTRA_$(PRESET))
@@ -17,9 +17,14 @@ build: deps
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
+# The game in a window; where no display is available it says so and plays the headless demo instead.
 run:
 	@$(MAKE) --no-print-directory build PRESET=default
 	@./build/terminus $(ARGS)
+
+run-demo:
+	@$(MAKE) --no-print-directory build PRESET=default
+	@./build/terminus demo $(ARGS)
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)

@@ -1,12 +1,19 @@
-// The game saves after almost every tap, on the main thread, so a save must stay far below a frame.
-// BM_Save is measured next to BM_BareWriteRename (the same bytes through plain POSIX calls) to show what
-// the store adds on top of the file system; the durable pair shows the cost of the fsyncs on pause.
+// The save record's costs, each next to its reference in the same run:
+//   BM_Serialize           vs BM_SerializeJsonLibrary  the record to text by our writer and by nlohmann::json
+//   BM_Save                vs BM_BareWriteRename       a save, and the same bytes through plain POSIX calls
+//   BM_SaveDurable         vs BM_BareWriteRenameFsync  the same with the fsyncs of pause and quit
+//   BM_Parse               vs BM_ParseJsonLibrary      the text to a record by our reader and by the SAX path
+//   BM_Load                vs BM_BareRead              a load of player.txt, and reading its bytes alone
+// The saves go through a cycle of pickups, one item and its icon position changing per save, as play does.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "state/game_data_manager.hpp"
 
@@ -30,6 +37,26 @@ GameData variedRecord() {
     return d;
 }
 
+// The records of a run of pickups from the varied record: save k takes item k % 69, or gives it back on
+// the second round, and moves its icon to a slot of the strip (world positions, as the game stores them).
+std::vector<GameData> pickups() {
+    std::vector<GameData> states;
+    GameData d = variedRecord();
+    for (int round = 0; round < 2; ++round)
+        for (int k = 0; k < 69; ++k) {
+            d.getImage[k] = !d.getImage[k];
+            d.itemPos[k] = {-5.775f + 0.825f * float(k % 16), -11.775f - 0.0375f * float(round), 0};
+            states.push_back(d);
+        }
+    return states;
+}
+
+std::string serialized(const GameData& d) {
+    std::string out;
+    serializeGameData(d, out);
+    return out;
+}
+
 // A fresh folder on the same file system as the build, removed afterwards.
 struct TempDir {
     std::string path;
@@ -46,6 +73,8 @@ public:
     void log(LogLevel, std::string_view) override {}
 };
 
+// --- Serialising
+
 void BM_Serialize(benchmark::State& state) {
     const GameData data = variedRecord();
     std::string out;
@@ -58,27 +87,73 @@ void BM_Serialize(benchmark::State& state) {
 }
 BENCHMARK(BM_Serialize);
 
-void BM_Parse(benchmark::State& state) {
-    std::string text;
-    serializeGameData(variedRecord(), text);
-    GameData data;
+// The store's own writer over the pickups: it keeps the text of every number that did not change.
+void BM_SerializeEachPickup(benchmark::State& state) {
+    const std::vector<GameData> states = pickups();
+    SaveWriter writer;
+    std::string out;
+    std::size_t k = 0;
     for (auto _ : state) {
-        LoadReport report = parseGameData(text, data);
-        benchmark::DoNotOptimize(report.ok);
-        benchmark::DoNotOptimize(&data);
+        writer.write(states[k], out);
+        k = k + 1 == states.size() ? 0 : k + 1;
+        benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(out.size()));
 }
-BENCHMARK(BM_Parse);
+BENCHMARK(BM_SerializeEachPickup);
+
+// The same record through nlohmann::json as one would write it with the library: a document built member
+// by member in the file's order, then dumped compact.
+std::string serializeWithJsonLibrary(const GameData& d) {
+    const auto* base = reinterpret_cast<const unsigned char*>(&d);
+    nlohmann::ordered_json record = nlohmann::ordered_json::object();
+    for (const SaveField& field : saveFields()) {
+        const unsigned char* at = base + field.offset;
+        switch (field.kind) {
+        case FieldKind::Bool: record[field.key] = *reinterpret_cast<const bool*>(at); break;
+        case FieldKind::Float: record[field.key] = *reinterpret_cast<const float*>(at); break;
+        case FieldKind::Vec3: {
+            const auto& v = *reinterpret_cast<const Vec3*>(at);
+            record[field.key] = {{"x", v.x}, {"y", v.y}, {"z", v.z}};
+            break;
+        }
+        }
+    }
+    return record.dump();
+}
+
+void BM_SerializeJsonLibrary(benchmark::State& state) {
+    const GameData data = variedRecord();
+    // The library writes each float as the double it widens to; the record it means is the same.
+    GameData back;
+    if (!parseGameData(serializeWithJsonLibrary(data), back).ok || serialized(back) != serialized(data)) {
+        state.SkipWithError("the library's text is not the same record");
+        return;
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string out = serializeWithJsonLibrary(data);
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+BENCHMARK(BM_SerializeJsonLibrary);
+
+// --- Saving
 
 void runSave(benchmark::State& state, bool durable) {
     TempDir dir;
     PosixFileSystem files;
     NullLog log;
     GameDataManager manager(files, log, dir.path);
-    *manager.data = variedRecord();
+    const std::vector<GameData> states = pickups();
+    std::size_t k = 0;
     for (auto _ : state) {
+        *manager.data = states[k];
+        k = k + 1 == states.size() ? 0 : k + 1;
         if (durable)
             manager.OnApplicationPause(true);
         else
@@ -96,13 +171,17 @@ void BM_SaveDurable(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDurable);
 
+// The texts of the same saves, made beforehand, written to a temp file and renamed over the save.
 void runBareWriteRename(benchmark::State& state, bool durable) {
     TempDir dir;
-    std::string text;
-    serializeGameData(variedRecord(), text);
+    std::vector<std::string> texts;
+    for (const GameData& d : pickups()) texts.push_back(serialized(d));
     const std::string temp = dir.path + "/player.txt.tmp";
     const std::string save = dir.path + "/player.txt";
+    std::size_t k = 0;
     for (auto _ : state) {
+        const std::string& text = texts[k];
+        k = k + 1 == texts.size() ? 0 : k + 1;
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0 || ::write(fd, text.data(), text.size()) != ssize_t(text.size())) std::abort();
         if (durable && ::fsync(fd) != 0) std::abort();
@@ -125,6 +204,35 @@ void BM_BareWriteRenameFsync(benchmark::State& state) {
 }
 BENCHMARK(BM_BareWriteRenameFsync);
 
+// --- Reading
+
+void BM_Parse(benchmark::State& state) {
+    const std::string text = serialized(variedRecord());
+    GameData data;
+    for (auto _ : state) {
+        LoadReport report = parseGameData(text, data);
+        benchmark::DoNotOptimize(report.ok);
+        benchmark::DoNotOptimize(&data);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_Parse);
+
+// What every load cost before the game had a reader of its own: the library's SAX parser.
+void BM_ParseJsonLibrary(benchmark::State& state) {
+    const std::string text = serialized(variedRecord());
+    GameData data;
+    for (auto _ : state) {
+        LoadReport report = parseGameDataGeneral(text, data);
+        benchmark::DoNotOptimize(report.ok);
+        benchmark::DoNotOptimize(&data);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_ParseJsonLibrary);
+
 // A full save file read from disk and parsed; the .bak copy of the first load is outside the loop.
 void BM_Load(benchmark::State& state) {
     TempDir dir;
@@ -140,6 +248,27 @@ void BM_Load(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Load);
+
+void BM_BareRead(benchmark::State& state) {
+    TempDir dir;
+    PosixFileSystem files;
+    NullLog log;
+    GameDataManager manager(files, log, dir.path);
+    *manager.data = variedRecord();
+    manager.Save();
+    const std::string path = manager.GetFilePath(manager.file);
+    std::string text;
+    for (auto _ : state) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) std::abort();
+        char buffer[16384];
+        text.clear();
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, std::size_t(n));
+        ::close(fd);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_BareRead);
 
 } // namespace
 } // namespace terminus

@@ -12,8 +12,8 @@ build=$1
 seconds=${2:-60}
 bin=$build/fuzz
 
-# The seeds: the shipped files, their lines, and a sample of their prefixes and bit flips. (Every prefix
-# and flip of them is `make test`'s robustness.damaged_inputs.)
+# The seeds: the shipped files, their lines, and a sample of their prefixes and bit flips. All of those
+# are swept by `terminus_fuzz_corpus sweep`, a sample of them by make test.
 rm -rf "$build/seeds"
 "$bin/terminus_fuzz_corpus" seeds "$build/seeds"
 mkdir -p "$build/crashes"
@@ -39,7 +39,7 @@ for entry in $pids; do
     if wait "$pid"; then status=ok; else status=FAILED; failed=$((failed + 1)); fi
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/fuzz-$reader.log")
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$build/fuzz-$reader.log")
-    units=$(ls "$build/corpus/$reader" | wc -l)
+    units=$(find "$build/corpus/$reader" -type f | wc -l)
     echo "fuzz: $reader: $status, ${runs:-?} inputs in ${seconds} s (${rate:-?}/s), corpus of $units"
     if [ "$status" = FAILED ]; then
         tail -n 60 "$build/fuzz-$reader.log"

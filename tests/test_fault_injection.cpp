@@ -281,11 +281,13 @@ private:
         if (save) lastGood_ = save;
 
         if (faulted) {
-            // A failed read is reported as a damaged save (a warning), every failed write as an error.
+            // A failed read is reported as a damaged save (a warning), every failed write as an error;
+            // the store names the save in each of its messages.
             const LogLevel least = kind_ == Fault::Read ? LogLevel::Warning : LogLevel::Error;
             bool reported = false;
             for (size_t i = logged; i < log_.entries.size(); ++i)
-                reported = reported || int(log_.entries[i].level) >= int(least);
+                reported = reported || (int(log_.entries[i].level) >= int(least) &&
+                                        log_.entries[i].text.find("player.txt") != std::string::npos);
             if (!reported) problem(where + "the failure was not logged");
         }
         // A save put aside is always one that was whole: nothing the player made is ever damaged.

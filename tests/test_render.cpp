@@ -18,38 +18,38 @@ constexpr Color kWhite{1, 1, 1, 1};
 class RenderScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        add(spec("Canvas", "", {}, {1080, 1920})).setScale(0.015f);
-        ObjectSpec back = spec("Back", "Canvas", {}, {1080, 1920});
+        add(describe("Canvas", "", {}, {1080, 1920})).setScale(0.015f);
+        auto back = describe("Back", "Canvas", {}, {1080, 1920});
         back.color = kBlue;
         back.collider = true;
         add(back);
-        ObjectSpec b = spec("Box", "Canvas", {-240, 660, 0}, {200, 100});
+        auto b = describe("Box", "Canvas", {-240, 660, 0}, {200, 100});
         b.color = kRed;
         b.text = "Hi";
         b.fontSize = 40;
         b.textColor = kWhite;
         b.binding = Binding{"Panel.Open", 3};
         box = &add(b);
-        ObjectSpec hidden = spec("Hidden", "Canvas", {}, {100, 100});
+        auto hidden = describe("Hidden", "Canvas", {}, {100, 100});
         hidden.color = kRed;
         hidden.active = false;
         add(hidden);
-        ObjectSpec child = spec("HiddenChild", "Hidden", {}, {50, 50});
+        auto child = describe("HiddenChild", "Hidden", {}, {50, 50});
         child.color = kRed;
         add(child);
-        ObjectSpec faded = spec("Faded", "Canvas", {}, {100, 100});
+        auto faded = describe("Faded", "Canvas", {}, {100, 100});
         faded.color = Color{1, 1, 1, 0};
         faded.text = "gone";
         add(faded);
-        ObjectSpec far = spec("Far", "Canvas", {5000, 0, 0}, {100, 100});
+        auto far = describe("Far", "Canvas", {5000, 0, 0}, {100, 100});
         far.color = kRed;
         add(far);
-        ObjectSpec spot = spec("Spot", "Canvas", {0, -600, 0}, {80, 60});
+        auto spot = describe("Spot", "Canvas", {0, -600, 0}, {80, 60});
         spot.collider = true;
         add(spot);
     }
 
-    static ObjectSpec spec(std::string name, std::string parent, Vec3 at, Vec2 size) {
+    static ObjectSpec describe(std::string name, std::string parent, Vec3 at, Vec2 size) {
         ObjectSpec s;
         s.name = std::move(name);
         s.parent = std::move(parent);
@@ -58,9 +58,9 @@ protected:
         return s;
     }
 
-    SceneObject& add(const ObjectSpec& spec) {
+    SceneObject& add(const ObjectSpec& line) {
         std::string error;
-        SceneObject* o = scene.add(spec, error);
+        SceneObject* o = scene.add(line, error);
         if (!o) throw std::runtime_error(error);
         return *o;
     }
@@ -128,7 +128,7 @@ TEST_F(RenderScene, APictureTakesThePlaceOfTheFlatColour) {
 }
 
 TEST_F(RenderScene, ASliderShowsItsValue) {
-    ObjectSpec bar = spec("Bar", "Canvas", {0, 0, 0}, {400, 50});
+    auto bar = describe("Bar", "Canvas", {0, 0, 0}, {400, 50});
     bar.color = kBlue;
     bar.slider = SliderState{0, 1, 0.25f};
     SceneObject& o = add(bar);
@@ -176,7 +176,8 @@ TEST(AdvertOverlay, LoadedBannersShowAtTheTopAndTheBottom) {
     EXPECT_EQ(list.front().rect, (Rect{0, 0, 1080, float(size.height)}));
     bool bottomDrawn = false;
     for (const auto& d : list)
-        if (d.kind == DrawCommand::Kind::Fill && d.rect == Rect{0, 1920 - float(size.height), 1080, float(size.height)})
+        if (d.kind == DrawCommand::Kind::Fill &&
+            d.rect == Rect{0, 1920 - float(size.height), 1080, float(size.height)})
             bottomDrawn = true;
     EXPECT_TRUE(bottomDrawn);
     EXPECT_FALSE(overlay.coversGame());

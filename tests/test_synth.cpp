@@ -35,7 +35,8 @@ double similarity(const Sound& a, const Sound& b) {
 TEST(Synth, EveryClipTheGamePlaysHasASound) {
     const auto& names = soundClipNames();
     ASSERT_EQ(names.size(), std::size_t(SoundManager::kEffects) + 2);
-    for (int i = 0; i < SoundManager::kEffects; ++i) EXPECT_EQ(names[std::size_t(i)], SoundManager::clipName(i));
+    for (int i = 0; i < SoundManager::kEffects; ++i)
+        EXPECT_EQ(names[std::size_t(i)], SoundManager::clipName(i));
     EXPECT_EQ(names[52], "SE_000_2");
     EXPECT_EQ(names[53], "SE_000_3");
     EXPECT_TRUE(synthesiseClip("SE_052", kRate).samples.empty());

@@ -86,9 +86,13 @@ void Console::update() {
         waitUntilTime_ = -1;
         auto words = std::move(queue_.front());
         queue_.pop_front();
+        // Each command is one engine event, as in the driver: what it changes is saved once, at its end.
+        c_.game.beginEvent();
         try {
             execute(words);
+            c_.game.endEvent();
         } catch (const Fail& f) {
+            c_.game.endEvent();
             std::cerr << "console: " << f.message << "\n";
             say("console: " + f.message);
             // Like a script, the commands after a failure do not run.
@@ -167,7 +171,8 @@ void Console::execute(const std::vector<std::string>& w) {
     } else if (c == "restart") {
         fail("restart: close the window and start the game again");
     } else if (c == "set") {
-        if (!fieldFromText(*game.store().data, field(w[1]), w[2])) fail("bad value \"" + w[2] + "\" for " + w[1]);
+        if (!fieldFromText(*game.store().data, field(w[1]), w[2]))
+            fail("bad value \"" + w[2] + "\" for " + w[1]);
     } else if (c == "answer") {
         const std::string& m = w[1];
         long long mystery = m.size() >= 2 && m[0] == 'M' ? integer(m.substr(1)) : -1;
@@ -178,7 +183,9 @@ void Console::execute(const std::vector<std::string>& w) {
     } else if (c == "seed") {
         c_.random.reseed(std::uint64_t(integer(w[1])));
     } else if (c == "ads") {
-        c_.ads.setMode(w[1] == "ok" ? AdSdk::Mode::Ok : w[1] == "fail" ? AdSdk::Mode::Fail : AdSdk::Mode::Never);
+        c_.ads.setMode(w[1] == "ok"     ? AdSdk::Mode::Ok
+                       : w[1] == "fail" ? AdSdk::Mode::Fail
+                                        : AdSdk::Mode::Never);
     } else if (c == "shot") {
         std::error_code ec;
         std::filesystem::create_directories(c_.shotsDirectory, ec);
@@ -250,7 +257,8 @@ void Console::print(const std::vector<std::string>& w) {
         emit(json{{"sounds", c_.audio.take()}}.dump());
     } else if (what == "log") {
         json a = json::array();
-        for (const auto& e : c_.log.entries) a.push_back({{"level", logLevelName(e.level)}, {"text", e.text}});
+        for (const auto& e : c_.log.entries)
+            a.push_back({{"level", logLevelName(e.level)}, {"text", e.text}});
         c_.log.entries.clear();
         emit(json{{"log", a}}.dump());
     } else if (what == "ads") {
@@ -267,7 +275,8 @@ void Console::print(const std::vector<std::string>& w) {
         for (int y = 0; y < sheet->height(); ++y)
             for (int x = 0; x < sheet->width(); ++x)
                 if (sheet->pixel(x, y) == MemoManager::kInkBlack) black.push_back({x, y});
-        emit(json{{"memo", {{"width", sheet->width()}, {"height", sheet->height()}, {"black", black}}}}.dump());
+        emit(json{{"memo", {{"width", sheet->width()}, {"height", sheet->height()}, {"black", black}}}}
+                 .dump());
     }
 }
 

@@ -54,7 +54,7 @@ std::string renderOffscreen(const DrawList& list, ScreenSize screen, Fonts& font
         SDL_FreeSurface);
     if (!surface) return std::string("cannot make an offscreen picture: ") + SDL_GetError();
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(surface.get()),
-                                                                     SDL_DestroyRenderer);
+                                                                    SDL_DestroyRenderer);
     if (!renderer) return std::string("cannot draw offscreen: ") + SDL_GetError();
     SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer.get());
@@ -76,7 +76,8 @@ std::string renderOffscreen(const DrawList& list, ScreenSize screen, Fonts& font
 std::string shootGame(Game& game, Fonts& fonts, const std::string& path) {
     GameView view(game);
     Image image;
-    if (std::string why = renderOffscreen(view.frame(nullptr, false), game.engine().screen().screen(), fonts, image);
+    if (std::string why =
+            renderOffscreen(view.frame(nullptr, false), game.engine().screen().screen(), fonts, image);
         !why.empty())
         return why;
     return writePng(path, image);

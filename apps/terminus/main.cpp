@@ -59,8 +59,8 @@ bool parseSize(const char* v, int& width, int& height) {
     std::string s = v;
     size_t x = s.find('x');
     long long w, h;
-    if (x == std::string::npos || !parseInt(s.substr(0, x).c_str(), w) || !parseInt(s.substr(x + 1).c_str(), h) ||
-        w < 1 || h < 1 || w > 100000 || h > 100000)
+    if (x == std::string::npos || !parseInt(s.substr(0, x).c_str(), w) ||
+        !parseInt(s.substr(x + 1).c_str(), h) || w < 1 || h < 1 || w > 100000 || h > 100000)
         return false;
     width = int(w);
     height = int(h);
@@ -86,7 +86,8 @@ bool parseOptions(int argc, char** argv, int first, bool window, Options& o) {
             return argv[++i];
         };
         auto headlessOnly = [&] {
-            if (window) std::cerr << "terminus: " << a << " is an option of script and demo, not of the window\n";
+            if (window)
+                std::cerr << "terminus: " << a << " is an option of script and demo, not of the window\n";
             return !window;
         };
         long long n;
@@ -96,7 +97,8 @@ bool parseOptions(int argc, char** argv, int first, bool window, Options& o) {
             o.script.dataDirectory = o.window.dataDirectory = v;
         } else if (a == "--seed") {
             const char* v = value("--seed");
-            if (!v || !parseInt(v, n) || n < 0) return std::cerr << "terminus: --seed wants a number\n", false;
+            if (!v || !parseInt(v, n) || n < 0)
+                return std::cerr << "terminus: --seed wants a number\n", false;
             o.script.seed = std::uint64_t(n);
             o.window.seed = std::uint64_t(n);
         } else if (a == "--fps") {

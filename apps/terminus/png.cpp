@@ -34,7 +34,8 @@ std::string writePng(const std::string& path, const Image& image) {
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* row = image.rgba.data() + std::size_t(y) * stride;
         raw.push_back(y == 0 ? 0 : 2);
-        for (std::size_t i = 0; i < stride; ++i) raw.push_back(y == 0 ? row[i] : std::uint8_t(row[i] - row[i - stride]));
+        for (std::size_t i = 0; i < stride; ++i)
+            raw.push_back(y == 0 ? row[i] : std::uint8_t(row[i] - row[i - stride]));
     }
     uLongf packedSize = compressBound(uLong(raw.size()));
     std::vector<std::uint8_t> packed(packedSize);

@@ -96,8 +96,8 @@ SDL_Texture* SdlDraw::picture(const Texture& t) {
     }
     if (!p.texture) {
         // Texture pixels are 0xRRGGBBAA words: SDL's RGBA8888.
-        p.texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STREAMING, t.width(), t.height());
+        p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STREAMING,
+                                      t.width(), t.height());
         if (!p.texture) return nullptr;
         p.width = t.width();
         p.height = t.height();

@@ -59,7 +59,7 @@ DrawCommand panel(Rect r, Color c) {
     return d;
 }
 
-// The console over the lower part of the screen: the latest lines, then the line being typed.
+// The console over the lower half of the screen: the latest lines, then the line being typed.
 DrawList consoleOverlay(const Console& console) {
     DrawList list;
     const float top = kCanvasHeight * 0.55f, lineHeight = 38, size = 28;
@@ -72,8 +72,8 @@ DrawList consoleOverlay(const Console& console) {
         std::string s = lines[i].size() > 70 ? lines[i].substr(0, 69) + "\xe2\x80\xa6" : lines[i];
         list.push_back(text({20, y - lineHeight / 2, 0, lineHeight}, s, size, {0.85f, 0.9f, 0.85f, 1}));
     }
-    list.push_back(text({20, kCanvasHeight - 1.5f * lineHeight, 0, lineHeight}, "` " + console.input + "_", size,
-                        {1, 0.95f, 0.6f, 1}));
+    list.push_back(text({20, kCanvasHeight - 1.5f * lineHeight, 0, lineHeight}, "` " + console.input + "_",
+                        size, {1, 0.95f, 0.6f, 1}));
     return list;
 }
 
@@ -125,14 +125,16 @@ private:
         services_.random = &random_;
         services_.urls = &urls_;
         services_.ads = &ads_;
-        services_.dataDirectory = options_.dataDirectory.empty() ? defaultDataDirectory() : options_.dataDirectory;
+        services_.dataDirectory =
+            options_.dataDirectory.empty() ? defaultDataDirectory() : options_.dataDirectory;
         // The game always sees the phone's screen; the window letterboxes it.
         services_.screen = {int(kCanvasWidth), int(kCanvasHeight)};
         services_.makeAudioOutput = [this](const std::string& prefix) {
             return audio_.makeOutput(prefix, recorder_);
         };
-        game_ = std::make_unique<Game>(services_, options_.assetsDirectory.empty() ? defaultAssetsDirectory()
-                                                                                   : options_.assetsDirectory);
+        game_ =
+            std::make_unique<Game>(services_, options_.assetsDirectory.empty() ? defaultAssetsDirectory()
+                                                                               : options_.assetsDirectory);
         if (!game_->ok()) {
             for (const auto& e : game_->errors()) std::cerr << e << "\n";
             std::cerr << "terminus: " << game_->errors().size() << " error(s) in the scene content\n";
@@ -190,10 +192,13 @@ private:
         int ww = 1, wh = 1, ow = 1, oh = 1;
         SDL_GetWindowSize(window_, &ww, &wh);
         SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-        float ox = windowX * float(ow) / float(std::max(ww, 1)), oy = windowY * float(oh) / float(std::max(wh, 1));
+        float ox = windowX * float(ow) / float(std::max(ww, 1)),
+              oy = windowY * float(oh) / float(std::max(wh, 1));
         return outputToGame(ox, oy);
     }
-    Vec2 outputToGame(float ox, float oy) const { return {(ox - viewport_.left) / viewport_.scale, (oy - viewport_.top) / viewport_.scale}; }
+    Vec2 outputToGame(float ox, float oy) const {
+        return {(ox - viewport_.left) / viewport_.scale, (oy - viewport_.top) / viewport_.scale};
+    }
 
     void slideTo(Vec2 p) {
         const ScreenMapping& m = game_->engine().screen();
@@ -254,8 +259,9 @@ private:
                 console_->input = console_->history[--console_->historyPos];
             } else if (k == SDLK_DOWN && console_->historyPos < console_->history.size()) {
                 ++console_->historyPos;
-                console_->input =
-                    console_->historyPos < console_->history.size() ? console_->history[console_->historyPos] : "";
+                console_->input = console_->historyPos < console_->history.size()
+                                      ? console_->history[console_->historyPos]
+                                      : "";
             }
             return;
         }
@@ -284,9 +290,7 @@ private:
         case SDL_WINDOWEVENT_FOCUS_LOST: setPaused(true); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
-            minimised_ = false;
-            break;
+        case SDL_WINDOWEVENT_EXPOSED: minimised_ = false; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             minimised_ = false;
             setPaused(false);
@@ -366,7 +370,8 @@ private:
             image.width = viewport_.width;
             image.height = viewport_.height;
             image.rgba.resize(std::size_t(image.width) * std::size_t(image.height) * 4);
-            SDL_Rect r{int(std::lround(viewport_.left)), int(std::lround(viewport_.top)), image.width, image.height};
+            SDL_Rect r{int(std::lround(viewport_.left)), int(std::lround(viewport_.top)), image.width,
+                       image.height};
             std::string why = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
                                                    image.width * 4) == 0
                                   ? writePng(path, image)
@@ -450,6 +455,14 @@ int runWindow(const WindowOptions& options, std::string& why) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         why = SDL_GetError();
+        return kNoDisplay;
+    }
+    // Without a display SDL falls back to drivers that show nothing; only a developer asks for those.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && *asked)) {
+        SDL_Quit();
+        why = "no X11 or Wayland display; set DISPLAY or WAYLAND_DISPLAY";
         return kNoDisplay;
     }
     int status;

@@ -184,8 +184,8 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
             if (std::string m = checkPrintOrExpect(cmd.words); !m.empty()) return fail(m);
         }
         if (cmd.words[0] == "shot" &&
-            cmd.words[1].find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") !=
-                std::string::npos)
+            cmd.words[1].find_first_not_of(
+                "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") != std::string::npos)
             return fail("shot NAME: letters, digits, - and _ only");
         if (cmd.words[0] == "ads" && cmd.words[1] != "ok" && cmd.words[1] != "fail" &&
             cmd.words[1] != "never")
@@ -551,7 +551,8 @@ private:
             std::error_code ec;
             std::filesystem::create_directories(options_.shotsDirectory, ec);
             std::string path = (std::filesystem::path(options_.shotsDirectory) / (w[1] + ".png")).string();
-            if (std::string why = options_.shoot(*game_, path); !why.empty()) error("shot " + w[1] + ": " + why);
+            if (std::string why = options_.shoot(*game_, path); !why.empty())
+                error("shot " + w[1] + ": " + why);
         } else if (c == "print") {
             print(w);
         } else if (c == "expect") {

@@ -73,7 +73,7 @@ Color hex(std::uint32_t rgb, float a = 1) {
             a};
 }
 
-// A slider over its track: the part up to its value in a lighter shade, and a handle at the value.
+// A slider over its track: the track up to its value in a lighter shade, and a handle at the value.
 void drawSlider(DrawList& out, const SceneObject& o, Rect r) {
     const SliderState& s = *o.slider();
     float u = s.max > s.min ? std::clamp((s.value - s.min) / (s.max - s.min), 0.0f, 1.0f) : 0;
@@ -115,7 +115,8 @@ void drawScene(DrawList& out, const Scene& scene, const ScreenMapping& mapping,
         float size = o.fontSize() * k;
         if (tc.a <= 0 || size < 1) return;
         // A label may spill out of its box: keep it unless it is far off screen.
-        Rect reach{r.x - (r.w > 0 ? 0 : size * 30), r.y - size * 2, r.w > 0 ? r.w : size * 60, r.h + size * 4};
+        Rect reach{r.x - (r.w > 0 ? 0 : size * 30), r.y - size * 2, r.w > 0 ? r.w : size * 60,
+                   r.h + size * 4};
         if (!reach.intersects(screen)) return;
         out.push_back(label(r, *o.text(), size, tc));
         out.back().object = &o;

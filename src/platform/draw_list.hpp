@@ -15,7 +15,9 @@ struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
     bool operator==(const Rect&) const = default;
     bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + w && p.y <= y + h; }
-    bool intersects(const Rect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+    bool intersects(const Rect& o) const {
+        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
 };
 
 // One thing to draw. Every front end turns the same list into pixels, so what the window shows, what a
@@ -32,7 +34,7 @@ struct DrawCommand {
     float fontSize = 0; // pixels
     // Picture: stretched over the rectangle, row 0 at the bottom as textures keep their rows.
     const Texture* texture = nullptr;
-    float lineWidth = 0; // outline, pixels
+    float lineWidth = 0;                 // outline, pixels
     const SceneObject* object = nullptr; // the scene object this comes from, when there is one
 };
 
@@ -45,8 +47,9 @@ struct PictureOverride {
 };
 
 // The scene as placeholder art: each object active in the hierarchy, in tree order, draws its image as a
-// filled rectangle (a slider adds the part up to its value and a handle) and then its label. A label on an image fades with the image, because in the art the
-// words are part of the picture. Objects entirely off screen and fully transparent ones draw nothing.
+// filled rectangle (a slider adds its value over the track, and a handle) and then its label. A label on an
+// image fades with the image, because in the art the words belong to the picture. Objects entirely off
+// screen and fully transparent ones draw nothing.
 void drawScene(DrawList& out, const Scene& scene, const ScreenMapping& mapping,
                std::span<const PictureOverride> pictures = {});
 

@@ -15,7 +15,7 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 enum class Wave { Sine, Triangle, Square, Saw };
 
 // Draws a clip into a growing buffer. Every sound is a sum of tones and filtered noise, each with an
-// attack and an exponential decay; the last few milliseconds of each part fade so that nothing clicks.
+// attack and an exponential decay; the last few milliseconds of each tone and noise fade so that nothing clicks.
 class Builder {
 public:
     // Each clip has its own noise, so that two noisy clips never share a waveform.
@@ -52,7 +52,8 @@ public:
             double white = double(next() >> 8) / double(1u << 24) * 2 - 1;
             highState += coefficient(high0 + (high1 - high0) * u) * (white - highState);
             lowState += coefficient(low0 + (low1 - low0) * u) * (highState - lowState);
-            samples_[start + i] += float(amp * 2.5 * envelope(t, dur, attack, decay) * (highState - lowState));
+            samples_[start + i] +=
+                float(amp * 2.5 * envelope(t, dur, attack, decay) * (highState - lowState));
         }
     }
 
@@ -194,7 +195,8 @@ void effect(Builder& b, int n) {
         b.ring(0.05, 2349, 0.3, 0.2);
         break;
     case 11: // a signal turns green: three beeps
-        for (int i = 0; i < 3; ++i) b.tone(i * 0.16, 0.1, 880 + 220 * i, 880 + 220 * i, Wave::Square, 0.4, 0.003, 0);
+        for (int i = 0; i < 3; ++i)
+            b.tone(i * 0.16, 0.1, 880 + 220 * i, 880 + 220 * i, Wave::Square, 0.4, 0.003, 0);
         break;
     case 12: // selecting an item: a short tick
         b.tone(0, 0.04, 1200, 1200, Wave::Square, 0.5, 0.001, 0.012);
@@ -203,7 +205,8 @@ void effect(Builder& b, int n) {
         b.tone(0, 0.4, 110, 220, Wave::Square, 0.4, 0.02, 0.3, 30, 0.02);
         break;
     case 14: // something glints: quick high pips
-        for (int i = 0; i < 5; ++i) b.tone(i * 0.05, 0.08, 2000 + 350 * i, 2000 + 350 * i, Wave::Sine, 0.4, 0.002, 0.03);
+        for (int i = 0; i < 5; ++i)
+            b.tone(i * 0.05, 0.08, 2000 + 350 * i, 2000 + 350 * i, Wave::Sine, 0.4, 0.002, 0.03);
         break;
     case 15: // the blind rolls: a ratchet
         for (int i = 0; i < 12; ++i) b.click(i * 0.035, 0.7, 800, 5000);
@@ -244,7 +247,8 @@ void effect(Builder& b, int n) {
         b.thud(0.6, 0.9, 95);
         break;
     case 31: // a coin drops and bounces
-        for (int i = 0; i < 5; ++i) b.metal(0.3 * (1 - std::pow(0.6, i)) / 0.4, 2600, 0.8 * std::pow(0.7, i), 0.04);
+        for (int i = 0; i < 5; ++i)
+            b.metal(0.3 * (1 - std::pow(0.6, i)) / 0.4, 2600, 0.8 * std::pow(0.7, i), 0.04);
         break;
     case 33: // a tap on a button or a menu: a soft click
         b.tone(0, 0.04, 1000, 800, Wave::Sine, 0.8, 0.001, 0.01);
@@ -288,7 +292,8 @@ void effect(Builder& b, int n) {
         b.tone(0, 0.15, 600, 1800, Wave::Square, 0.35, 0.003, 0);
         break;
     case 44: // an alarm: two tones in turn
-        for (int i = 0; i < 8; ++i) b.tone(i * 0.25, 0.23, i % 2 ? 660 : 880, i % 2 ? 660 : 880, Wave::Square, 0.4, 0.005, 0);
+        for (int i = 0; i < 8; ++i)
+            b.tone(i * 0.25, 0.23, i % 2 ? 660 : 880, i % 2 ? 660 : 880, Wave::Square, 0.4, 0.005, 0);
         break;
     case 45: // something heavy gives: a deep boom
         b.tone(0, 1.5, 70, 45, Wave::Sine, 0.9, 0.005, 0.5);

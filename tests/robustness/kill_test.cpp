@@ -4,7 +4,7 @@
 //   - it is the last save that the loop saw through, or the one it was putting in place when it died
 //     (never an older one, never a mix of two, never one cut short);
 //   - player.txt.bak, when there is one, is whole too, and no player.txt.corrupt-* file has appeared;
-//   - the loop logged no warning or error.
+//   - the save store logged no warning or error.
 //
 // Usage: terminus_kill_test --loop PATH --dir DIR [--kills N] [--seed S] [--window-ms MS]
 //
@@ -92,7 +92,7 @@ struct Journal {
     std::optional<std::uint64_t> inFlight;    // announced after that, rename not known to have returned
     std::string lastLine;                     // "K", "W", "R", ... where the loop died
     std::optional<std::pair<std::uint64_t, std::uint64_t>> lastRecord; // the last K
-    std::vector<std::string> problems;                                 // the L lines
+    std::vector<std::string> problems;                                 // the store's L lines
     std::vector<std::uint64_t> announced;                              // every W
     std::uint64_t saves = 0;
 };
@@ -119,7 +119,8 @@ Journal readJournal(const std::string& text) {
             j.lastRenamed = j.inFlight;
             j.inFlight.reset();
             ++j.saves;
-        } else if (line[0] == 'L') {
+        } else if (line[0] == 'L' && line.find("player.txt") != std::string::npos) {
+            // Every message of the save store names the file; the rest of the game's are not ours here.
             j.problems.push_back(line.substr(2));
         }
     }

@@ -98,7 +98,7 @@ private:
     std::string pending_;
 };
 
-// Warnings and errors go to the journal: a healthy loop logs none.
+// Warnings and errors go to the journal; the kill test holds those of the save store against the loop.
 class JournalingLog : public LogSink {
 public:
     explicit JournalingLog(Journal& journal) : journal_(journal) {}

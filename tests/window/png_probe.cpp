@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     if (argc == 3) {
         auto b = terminus::pngtest::readPng(argv[2], error);
         if (!error.empty()) return std::fprintf(stderr, "%s\n", error.c_str()), 1;
-        std::printf("%s\n", a.width == b.width && a.height == b.height && a.rgba == b.rgba ? "same" : "differ");
+        std::printf("%s\n",
+                    a.width == b.width && a.height == b.height && a.rgba == b.rgba ? "same" : "differ");
     }
     return 0;
 }

@@ -1,0 +1,247 @@
+// The front end without a display: draw lists turned into pixels offscreen, screenshots, and the links.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "automation/script.hpp"
+#include "desktop.hpp"
+#include "game_view.hpp"
+#include "png.hpp"
+#include "png_read.hpp"
+#include "sdl_draw.hpp"
+
+using namespace terminus;
+
+namespace {
+
+std::uint32_t pixel(const Image& image, int x, int y) {
+    const std::uint8_t* p =
+        image.rgba.data() + (std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4;
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+DrawCommand fill(Rect r, Color c) {
+    DrawCommand d;
+    d.rect = r;
+    d.color = c;
+    return d;
+}
+
+class Offscreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fonts.ok()) GTEST_SKIP() << fonts.error();
+    }
+
+    Image render(const DrawList& list, ScreenSize size) {
+        Image image;
+        std::string why = renderOffscreen(list, size, fonts, image);
+        if (!why.empty()) throw std::runtime_error(why);
+        return image;
+    }
+
+    Fonts fonts{chooseFont("")};
+};
+
+} // namespace
+
+TEST_F(Offscreen, RectanglesLandOnTheirPixelsAndBlend) {
+    DrawList list = {fill({0, 0, 200, 100}, {0, 0, 1, 1}), fill({20, 20, 40, 30}, {1, 0, 0, 1}),
+                     fill({100, 0, 100, 100}, {1, 1, 1, 0.5f})};
+    Image image = render(list, {200, 100});
+    ASSERT_EQ(image.width, 200);
+    ASSERT_EQ(image.height, 100);
+    EXPECT_EQ(pixel(image, 5, 5), 0x0000ffffu);
+    EXPECT_EQ(pixel(image, 20, 20), 0xff0000ffu);
+    EXPECT_EQ(pixel(image, 59, 49), 0xff0000ffu);
+    EXPECT_EQ(pixel(image, 60, 50), 0x0000ffffu);
+    // Half white over blue.
+    std::uint32_t mixed = pixel(image, 150, 50);
+    EXPECT_NEAR(int(mixed >> 24), 128, 2);
+    EXPECT_NEAR(int(mixed >> 8 & 0xff), 255, 1);
+}
+
+TEST_F(Offscreen, TextRendersInsideItsBox) {
+    DrawCommand label;
+    label.kind = DrawCommand::Kind::Text;
+    label.rect = {0, 0, 300, 100};
+    label.text = "Terminus";
+    label.fontSize = 48;
+    label.color = {1, 1, 1, 1};
+    Image image = render({fill({0, 0, 300, 100}, {0, 0, 0, 1}), label}, {300, 100});
+    int lit = 0, leftMost = 300, rightMost = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 300; ++x)
+            if ((pixel(image, x, y) >> 24) > 200) {
+                ++lit;
+                leftMost = std::min(leftMost, x);
+                rightMost = std::max(rightMost, x);
+            }
+    EXPECT_GT(lit, 300) << "the glyphs are drawn";
+    // Centred: about as much room on the left as on the right.
+    EXPECT_NEAR(leftMost, 300 - 1 - rightMost, 4);
+    EXPECT_EQ(pixel(image, 2, 2), 0x000000ffu);
+}
+
+TEST_F(Offscreen, AKnownSceneFitsIntoAWideScreenWithBarsAtTheSides) {
+    Scene scene;
+    auto add = [&](std::string name, std::string parent, Vec3 at, Vec2 size, std::optional<Color> colour) {
+        ObjectSpec line;
+        line.name = std::move(name);
+        line.parent = std::move(parent);
+        line.local = at;
+        line.size = size;
+        line.color = colour;
+        std::string error;
+        SceneObject* o = scene.add(line, error);
+        EXPECT_TRUE(o) << error;
+        return o;
+    };
+    add("Canvas", "", {}, {1080, 1920}, std::nullopt)->setScale(0.015f);
+    add("Back", "Canvas", {}, {1080, 1920}, Color{0, 0.5f, 0, 1});
+    add("Box", "Canvas", {-240, 660, 0}, {200, 100}, Color{1, 0, 0, 1});
+
+    // 1920 high into 960: half size, 270 pixels of bar on each side of 540.
+    ScreenMapping mapping({1080, 960});
+    DrawList list;
+    drawScene(list, scene, mapping);
+    Image image = render(list, {1080, 960});
+    EXPECT_EQ(pixel(image, 100, 480), 0x000000ffu) << "the bar left of the canvas";
+    EXPECT_EQ(pixel(image, 1000, 480), 0x000000ffu) << "the bar right of the canvas";
+    EXPECT_EQ(pixel(image, 540, 900), 0x008000ffu);
+    // The box's centre: canvas (-240, 660) is (270 + 150, 150).
+    EXPECT_EQ(pixel(image, 420, 150), 0xff0000ffu);
+    EXPECT_EQ(pixel(image, 420, 180), 0x008000ffu);
+}
+
+TEST_F(Offscreen, PicturesKeepTheirBottomRowAtTheBottom) {
+    Texture sheet(2, 2);
+    sheet.setPixel(0, 0, 0xff0000ffu); // bottom left
+    sheet.setPixel(1, 0, 0x00ff00ffu);
+    sheet.setPixel(0, 1, 0x0000ffffu); // top left
+    sheet.setPixel(1, 1, 0xffffffffu);
+    DrawCommand d;
+    d.kind = DrawCommand::Kind::Picture;
+    d.rect = {0, 0, 100, 100};
+    d.texture = &sheet;
+    Image image = render({d}, {100, 100});
+    EXPECT_EQ(pixel(image, 5, 95), 0xff0000ffu);
+    EXPECT_EQ(pixel(image, 95, 95), 0x00ff00ffu);
+    EXPECT_EQ(pixel(image, 5, 5), 0x0000ffffu);
+    EXPECT_EQ(pixel(image, 95, 5), 0xffffffffu);
+}
+
+TEST(Png, WhatIsWrittenReadsBack) {
+    Image image;
+    image.width = 3;
+    image.height = 2;
+    image.rgba = {255, 0,  0,  255, 0,  255, 0,  255, 0, 0, 255, 255,
+                  10,  20, 30, 255, 40, 50,  60, 128, 0, 0, 0,   0};
+    std::string path = (std::filesystem::temp_directory_path() / "terminus-png-test.png").string();
+    ASSERT_EQ(writePng(path, image), "");
+    std::string error;
+    auto back = pngtest::readPng(path, error);
+    std::remove(path.c_str());
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(back.width, 3);
+    EXPECT_EQ(back.height, 2);
+    EXPECT_EQ(back.rgba, image.rgba);
+    EXPECT_NE(writePng("/nonexistent-folder/x.png", image), "");
+}
+
+namespace {
+
+struct ScriptRun {
+    int status;
+    std::string err;
+};
+
+ScriptRun play(const std::string& script, ScriptOptions options) {
+    std::ostringstream out, err;
+    int status = runScriptText(script, "shots.tscript", options, out, err);
+    return {status, err.str()};
+}
+
+} // namespace
+
+TEST_F(Offscreen, AShotIsThePictureOfTheScreen) {
+    std::string dir = (std::filesystem::temp_directory_path() / "terminus-shots-test").string();
+    std::filesystem::remove_all(dir);
+    ScriptOptions options;
+    options.screen = {270, 480};
+    options.shotsDirectory = dir;
+    options.shoot = [this](Game& game, const std::string& path) { return shootGame(game, fonts, path); };
+    ScriptRun r = play("wait 3\nshot title\n", options);
+    ASSERT_EQ(r.status, kScriptOk) << r.err;
+    std::string error;
+    auto shot = pngtest::readPng(dir + "/title.png", error);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(shot.width, 270);
+    EXPECT_EQ(shot.height, 480);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) colours.insert(shot.at(x, y));
+    EXPECT_GT(colours.size(), 20u) << "the title, its buttons and its labels";
+}
+
+TEST(Shots, NeedAFolderARendererAndAPlainName) {
+    ScriptOptions options;
+    options.shoot = [](Game&, const std::string&) { return std::string(); };
+    ScriptRun r = play("shot x\n", options);
+    EXPECT_EQ(r.status, kScriptError);
+    EXPECT_NE(r.err.find("--shots"), std::string::npos) << r.err;
+
+    options.shotsDirectory = std::filesystem::temp_directory_path().string();
+    options.shoot = nullptr;
+    r = play("shot x\n", options);
+    EXPECT_EQ(r.status, kScriptError);
+    EXPECT_NE(r.err.find("no renderer"), std::string::npos) << r.err;
+
+    r = play("shot ../x\n", options);
+    EXPECT_EQ(r.status, kScriptError);
+    EXPECT_NE(r.err.find("shots.tscript:1:"), std::string::npos) << r.err;
+}
+
+TEST(DesktopLinks, TheAddressIsTheOpenersOneArgument) {
+    // A stand-in for xdg-open that notes its arguments, one a line.
+    auto dir = std::filesystem::temp_directory_path() / "terminus-opener-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream opener(dir / "xdg-open");
+        opener << "#!/bin/sh\nd=$(dirname \"$0\")\nfor a in \"$@\"; do echo \"$a\"; done > \"$d/args.tmp\"\n"
+               << "mv \"$d/args.tmp\" \"$d/args\"\n";
+    }
+    std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
+    std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+
+    RecordingLog log;
+    std::string url = "https://example.org/a page?x=1;touch \"$HOME/owned\"";
+    {
+        DesktopUrlOpener urls(log);
+        urls.open(url);
+        urls.open("file:///etc/passwd");
+        for (int i = 0; i < 200 && !std::filesystem::exists(dir / "args"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(urls.opened.size(), 2u);
+    }
+    setenv("PATH", oldPath.c_str(), 1);
+    std::ifstream args(dir / "args");
+    std::string first, more;
+    std::getline(args, first);
+    EXPECT_EQ(first, url);
+    EXPECT_FALSE(std::getline(args, more)) << "one argument, not split";
+    EXPECT_TRUE(log.contains("file:///etc/passwd")) << "only web addresses are opened";
+    std::filesystem::remove_all(dir);
+}
