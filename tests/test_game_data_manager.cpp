@@ -68,6 +68,7 @@ public:
     enum class Step { None, Read, MakeDirectories, Open, Write, Sync, Close, Rename, SyncDirectory };
 
     Step failing = Step::None;
+    int failReadsLeft = 0; // the next reads that fail, then reads work again
     std::vector<std::string> steps;
 
     explicit FaultyFileSystem(std::string root) : root_(std::move(root)) {}
@@ -75,7 +76,8 @@ public:
     bool exists(const std::string& path) override { return real_.exists(path); }
     FileResult readAll(const std::string& path, std::string& out) override {
         steps.push_back("read " + name(path));
-        if (failing == Step::Read) return FileResult::failure("cannot read " + path + ": Input/output error");
+        if (failing == Step::Read || (failReadsLeft > 0 && failReadsLeft--))
+            return FileResult::failure("cannot read " + path + ": Input/output error");
         return real_.readAll(path, out);
     }
     std::unique_ptr<WritableFile> openForWrite(const std::string& path, FileResult& error) override {
@@ -377,10 +379,22 @@ TEST_F(SaveStoreTest, UnreadableSaveIsTreatedAsDamaged) {
     m->Load();
     EXPECT_TRUE(*m->data == GameData{}) << "the backup could not be read either";
     EXPECT_TRUE(fs::exists(corrupt()));
+    ASSERT_EQ(log.entries.size(), 2u);
+    EXPECT_NE(log.entries[0].text.find("trying once more"), std::string::npos) << log.entries[0].text;
+    EXPECT_NE(log.entries[1].text.find("Input/output error"), std::string::npos) << log.entries[1].text;
+    EXPECT_NE(log.entries[1].text.find("could not read player.txt.bak"), std::string::npos)
+        << log.entries[1].text;
+}
+
+TEST_F(SaveStoreTest, AReadThatFailsOnceIsTriedAgainAndTheSaveStaysInPlace) {
+    putSave(serialized(variedRecord()), save());
+    files->failReadsLeft = 1;
+    auto m = manager();
+    m->Load();
+    EXPECT_TRUE(*m->data == variedRecord()) << "the player keeps the progress of the save";
+    EXPECT_FALSE(fs::exists(corrupt()));
     ASSERT_EQ(log.entries.size(), 1u);
-    EXPECT_NE(log.entries[0].text.find("Input/output error"), std::string::npos) << log.entries[0].text;
-    EXPECT_NE(log.entries[0].text.find("could not read player.txt.bak"), std::string::npos)
-        << log.entries[0].text;
+    EXPECT_EQ(log.entries[0].level, LogLevel::Warning);
 }
 
 TEST_F(SaveStoreTest, DamagedSavesInTheSameSecondGetNumberedNames) {

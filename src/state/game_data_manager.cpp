@@ -58,7 +58,14 @@ void GameDataManager::Load() {
     }
 
     std::string problem;
-    if (FileResult read = files_.readAll(path, readBuffer_); !read) {
+    FileResult read = files_.readAll(path, readBuffer_);
+    // A read can fail for a moment (a busy disk) on a good save; only a second failure counts as damage,
+    // since setting the file aside would start the player from the backup's older progress.
+    if (!read) {
+        log_.warning("Could not read " + path + " (" + read.error + "); trying once more.");
+        read = files_.readAll(path, readBuffer_);
+    }
+    if (!read) {
         problem = read.error;
     } else if (readBuffer_.empty()) {
         // An empty save is what a crash in the middle of the old truncate-and-write left behind; it is
