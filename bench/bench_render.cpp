@@ -8,6 +8,7 @@
 // Both views are measured: the title, and the busiest view of the world (the most draw commands).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -77,7 +78,8 @@ private:
 // An offscreen picture with its software renderer, kept from frame to frame.
 struct Offscreen {
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{
-        SDL_CreateRGBSurfaceWithFormat(0, kScreen.width, kScreen.height, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface};
+        SDL_CreateRGBSurfaceWithFormat(0, kScreen.width, kScreen.height, 32, SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface};
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer{
         surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr, SDL_DestroyRenderer};
 
@@ -89,6 +91,22 @@ struct Offscreen {
 
 const char* viewName(int which) {
     return which == 0 ? "title" : "busiest view";
+}
+
+// How many screens' worth of pixels the fills of `list` cover, and the part of that which is opaque.
+std::pair<double, double> fillCover(const DrawList& list) {
+    const double screen = double(kScreen.width) * double(kScreen.height);
+    double all = 0, opaque = 0;
+    for (const DrawCommand& c : list) {
+        if (c.kind != DrawCommand::Kind::Fill) continue;
+        const double w = std::max(0.0, std::min(double(c.rect.x + c.rect.w), double(kScreen.width)) -
+                                           std::max(double(c.rect.x), 0.0));
+        const double h = std::max(0.0, std::min(double(c.rect.y + c.rect.h), double(kScreen.height)) -
+                                           std::max(double(c.rect.y), 0.0));
+        all += w * h / screen;
+        if (c.color.a >= 1) opaque += w * h / screen;
+    }
+    return {all, opaque};
 }
 
 void BM_RenderFrameOffscreen(benchmark::State& state) {
@@ -115,7 +133,11 @@ void BM_RenderFrameOffscreen(benchmark::State& state) {
         benchmark::DoNotOptimize(target.surface->pixels);
     }
     state.SetLabel(viewName(int(state.range(0))));
-    state.counters["commands"] = double(shown.commands());
+    const DrawList list = view.frame(nullptr, false);
+    const auto [screens, opaque] = fillCover(list);
+    state.counters["commands"] = double(list.size());
+    state.counters["screens_filled"] = screens;
+    state.counters["of_them_opaque"] = opaque;
 }
 BENCHMARK(BM_RenderFrameOffscreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -143,7 +165,8 @@ void BM_ShotOffscreen(benchmark::State& state) {
     GameView view(shown.game());
     Image image;
     for (auto _ : state) {
-        if (std::string why = renderOffscreen(view.frame(nullptr, false), kScreen, fonts, image); !why.empty()) {
+        if (std::string why = renderOffscreen(view.frame(nullptr, false), kScreen, fonts, image);
+            !why.empty()) {
             state.SkipWithError(why.c_str());
             break;
         }

@@ -2,11 +2,13 @@
 //   BM_Serialize           vs BM_SerializeJsonLibrary  the record to text by our writer and by nlohmann::json
 //   BM_Save                vs BM_BareWriteRename       a save, and the same bytes through plain POSIX calls
 //   BM_SaveDurable         vs BM_BareWriteRenameFsync  the same with the fsyncs of pause and quit
+//   BM_SaveAgainstBareWrite                            both pairs again, interleaved in one loop
 //   BM_Parse               vs BM_ParseJsonLibrary      the text to a record by our reader and by the SAX path
 //   BM_Load                vs BM_BareRead              a load of player.txt, and reading its bytes alone
 // The saves go through a cycle of pickups, one item and its icon position changing per save, as play does.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -171,26 +173,36 @@ void BM_SaveDurable(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDurable);
 
+// `text` written to `temp` and renamed over `save` with plain POSIX calls, fsynced as a durable save is.
+void bareWriteRename(const std::string& dir, const std::string& temp, const std::string& save,
+                     const std::string& text, bool durable) {
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, text.data(), text.size()) != ssize_t(text.size())) std::abort();
+    if (durable && ::fsync(fd) != 0) std::abort();
+    if (::close(fd) != 0 || ::rename(temp.c_str(), save.c_str()) != 0) std::abort();
+    if (durable) {
+        int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd < 0 || ::fsync(dirFd) != 0) std::abort();
+        ::close(dirFd);
+    }
+}
+
+std::vector<std::string> pickupTexts() {
+    std::vector<std::string> texts;
+    for (const GameData& d : pickups()) texts.push_back(serialized(d));
+    return texts;
+}
+
 // The texts of the same saves, made beforehand, written to a temp file and renamed over the save.
 void runBareWriteRename(benchmark::State& state, bool durable) {
     TempDir dir;
-    std::vector<std::string> texts;
-    for (const GameData& d : pickups()) texts.push_back(serialized(d));
+    const std::vector<std::string> texts = pickupTexts();
     const std::string temp = dir.path + "/player.txt.tmp";
     const std::string save = dir.path + "/player.txt";
     std::size_t k = 0;
     for (auto _ : state) {
-        const std::string& text = texts[k];
+        bareWriteRename(dir.path, temp, save, texts[k], durable);
         k = k + 1 == texts.size() ? 0 : k + 1;
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0 || ::write(fd, text.data(), text.size()) != ssize_t(text.size())) std::abort();
-        if (durable && ::fsync(fd) != 0) std::abort();
-        if (::close(fd) != 0 || ::rename(temp.c_str(), save.c_str()) != 0) std::abort();
-        if (durable) {
-            int dirFd = ::open(dir.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            if (dirFd < 0 || ::fsync(dirFd) != 0) std::abort();
-            ::close(dirFd);
-        }
     }
 }
 
@@ -203,6 +215,51 @@ void BM_BareWriteRenameFsync(benchmark::State& state) {
     runBareWriteRename(state, true);
 }
 BENCHMARK(BM_BareWriteRenameFsync);
+
+// The pair in one loop: every iteration makes a save and the bare write of the same bytes into the same
+// folder, taking turns at going first, so that a disk kept busy by other work weighs on both alike. The
+// time is the save's; `bare` is the bare write's and `save_over_bare` the ratio of the two sums.
+void BM_SaveAgainstBareWrite(benchmark::State& state) {
+    const bool durable = state.range(0) != 0;
+    TempDir dir;
+    PosixFileSystem files;
+    NullLog log;
+    GameDataManager manager(files, log, dir.path);
+    const std::vector<GameData> states = pickups();
+    const std::vector<std::string> texts = pickupTexts();
+    const std::string temp = dir.path + "/bare.txt.tmp";
+    const std::string save = dir.path + "/bare.txt";
+    using Clock = std::chrono::steady_clock;
+    double saveSeconds = 0, bareSeconds = 0;
+    std::size_t k = 0;
+    bool saveFirst = true;
+    for (auto _ : state) {
+        *manager.data = states[k];
+        double saveTime = 0, bareTime = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const auto start = Clock::now();
+            if ((turn == 0) == saveFirst) {
+                if (durable)
+                    manager.OnApplicationPause(true);
+                else
+                    manager.Save();
+                saveTime = std::chrono::duration<double>(Clock::now() - start).count();
+            } else {
+                bareWriteRename(dir.path, temp, save, texts[k], durable);
+                bareTime = std::chrono::duration<double>(Clock::now() - start).count();
+            }
+        }
+        state.SetIterationTime(saveTime);
+        saveSeconds += saveTime;
+        bareSeconds += bareTime;
+        saveFirst = !saveFirst;
+        k = k + 1 == states.size() ? 0 : k + 1;
+    }
+    state.SetLabel(durable ? "durable" : "plain");
+    state.counters["bare"] = benchmark::Counter(bareSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["save_over_bare"] = bareSeconds > 0 ? saveSeconds / bareSeconds : 0;
+}
+BENCHMARK(BM_SaveAgainstBareWrite)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // --- Reading
 

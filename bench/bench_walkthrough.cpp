@@ -1,6 +1,7 @@
 // The walkthrough (tests/scenarios/walkthrough.tscript, the whole game from an empty data folder to the
 // ending) played headless by the script driver, output to a null stream. Its reference is the time it
-// stands for: the counter `x_real_time` is simulated seconds per wall-clock second.
+// stands for: the counter `x_real_time` is simulated seconds per wall-clock second (real time, since the
+// saves wait on the disk).
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -47,7 +48,8 @@ double simulatedSeconds(const std::vector<ScriptCommand>& script, int fps) {
 }
 
 void BM_WalkthroughHeadless(benchmark::State& state) {
-    const std::string text = readFile(std::string(TERMINUS_SOURCE_DIR) + "/tests/scenarios/walkthrough.tscript");
+    const std::string text =
+        readFile(std::string(TERMINUS_SOURCE_DIR) + "/tests/scenarios/walkthrough.tscript");
     std::vector<ScriptCommand> script;
     std::string error;
     if (text.empty() || !parseScript(text, "walkthrough.tscript", script, error)) {
@@ -58,15 +60,17 @@ void BM_WalkthroughHeadless(benchmark::State& state) {
     const double simulated = simulatedSeconds(script, options.fps);
     std::ostream null(nullptr);
     for (auto _ : state) {
-        if (int status = runScriptText(text, "walkthrough.tscript", options, null, null); status != kScriptOk) {
+        if (int status = runScriptText(text, "walkthrough.tscript", options, null, null);
+            status != kScriptOk) {
             state.SkipWithError(("the walkthrough failed with status " + std::to_string(status)).c_str());
             break;
         }
     }
     state.counters["simulated_s"] = simulated;
-    state.counters["x_real_time"] = benchmark::Counter(simulated, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["x_real_time"] =
+        benchmark::Counter(simulated, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_WalkthroughHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkthroughHeadless)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace terminus

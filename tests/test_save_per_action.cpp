@@ -5,9 +5,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -39,7 +39,9 @@ public:
     int steps() const { return steps_; }
 
     bool exists(const std::string& path) override { return real_.exists(path); }
-    FileResult readAll(const std::string& path, std::string& out) override { return real_.readAll(path, out); }
+    FileResult readAll(const std::string& path, std::string& out) override {
+        return real_.readAll(path, out);
+    }
     std::unique_ptr<WritableFile> openForWrite(const std::string& path, FileResult& error) override {
         if (!step()) {
             error = FileResult::failure("cannot create " + path + ": killed");
@@ -157,7 +159,8 @@ protected:
         GameData& d = data();
         for (bool& f : d.getImage) f = true;
         for (int i = 0; i < 20; ++i) d.isFull[i] = true;
-        for (int i = 0; i < ItemController::kItems; ++i) d.itemPos[i] = {-5.775f + 0.825f * float(i % 20), -11.775f, 0};
+        for (int i = 0; i < ItemController::kItems; ++i)
+            d.itemPos[i] = {-5.775f + 0.825f * float(i % 20), -11.775f, 0};
         for (bool& f : d.isSc) f = true;
         for (int m = 0; m < 11; ++m) d.isClear_m[m] = true;
         d.isKyukeiKey = d.is500yen = d.isRedTrain = true;
@@ -288,9 +291,8 @@ TEST_F(SavePerAction, APickupIsOneWriteAndAKillLeavesItWholeOrNotAtAll) {
         panels().SetArrows();
         ASSERT_TRUE(spot->activeInHierarchy());
     };
-    const Outcome o = killEverywhere(prepare, [&] {
-        EXPECT_EQ(game_->tap(Scene::screenCentre(*spot, game_->engine().screen())), spot);
-    });
+    const Outcome o = killEverywhere(
+        prepare, [&] { EXPECT_EQ(game_->tap(Scene::screenCentre(*spot, game_->engine().screen())), spot); });
     EXPECT_TRUE(data().getImage[3]);
     EXPECT_TRUE(data().isFull[0]);
     EXPECT_EQ(o.writes, 1);

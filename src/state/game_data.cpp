@@ -166,7 +166,8 @@ const std::vector<KeyText>& keyTexts() {
 }
 
 // The whole record; `writeNumber(at, value)` writes each float in field order and returns the end.
-template <class WriteNumber> void writeRecord(const GameData& data, std::string& out, WriteNumber&& writeNumber) {
+template <class WriteNumber>
+void writeRecord(const GameData& data, std::string& out, WriteNumber&& writeNumber) {
     static const std::size_t room = maxSerializedSize() + kCopySlack;
     const std::vector<SaveField>& fields = saveFields();
     const std::vector<KeyText>& keys = keyTexts();
