@@ -31,7 +31,7 @@ test: build
 
 bench:
 	@$(MAKE) --no-print-directory build PRESET=default
-	@./build/terminus_bench
+	@./build/bench/terminus_bench
 
 # The readers under libFuzzer, with AddressSanitizer and UndefinedBehaviorSanitizer: built with clang in
 # build-fuzz/, all run at once for FUZZ_SECONDS each (docs/testing.md).

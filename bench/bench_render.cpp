@@ -93,7 +93,7 @@ const char* viewName(int which) {
     return which == 0 ? "title" : "busiest view";
 }
 
-// How many screens' worth of pixels the fills of `list` cover, and the part of that which is opaque.
+// How many screens' worth of pixels the fills of `list` cover, and how much of that is opaque.
 std::pair<double, double> fillCover(const DrawList& list) {
     const double screen = double(kScreen.width) * double(kScreen.height);
     double all = 0, opaque = 0;

@@ -56,7 +56,10 @@ SDL_FRect place(const Rect& r, const Viewport& v) {
 }
 
 void fillRect(SDL_Renderer* renderer, const SDL_FRect& r, const Color& c) {
-    SDL_SetRenderDrawColor(renderer, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    Uint8 alpha = byte(c.a);
+    // An opaque fill needs no blending, and the software renderer blends many times slower.
+    SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, byte(c.r), byte(c.g), byte(c.b), alpha);
     SDL_RenderFillRectF(renderer, &r);
 }
 

@@ -567,8 +567,8 @@ private:
             out = static_cast<float>(mantissa == lowest ? INT64_MIN : -static_cast<std::int64_t>(mantissa));
             return true;
         }
-        // Up to 2^53 digits times a power of ten up to 10^22 are both exact doubles, so one multiplication
-        // or division gives the correctly rounded double, as the library's strtod does.
+        // Digits worth at most 2^53 and a power of ten up to 10^22 are both exact doubles, so one
+        // multiplication or division gives the correctly rounded double, as the library's strtod does.
         static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
