@@ -136,7 +136,7 @@ struct Album : ::testing::Test {
     }
 };
 
-// --- The tables, row by row as the level notes give them
+// --- The tables, row by row
 
 struct PhotoRange {
     int first, last, value;

@@ -112,7 +112,7 @@ std::string at(float x, float y) {
     return "(" + std::to_string(int(x)) + ", " + std::to_string(int(y)) + ")";
 }
 
-// What each clear sequence shows, from the level design notes (M15 has its own test).
+// What each clear sequence shows (M15 has its own test).
 struct SequenceCase {
     int mystery;
     float clearX, clearY;
@@ -269,7 +269,7 @@ TEST_F(ClearFlow, TwoClearSequencesAtOnceEndOnTheLaterOnesRewardView) {
     EXPECT_TRUE(object("R1_21_2_openLON")->activeSelf());
 }
 
-// The lids and doors, from the level design notes: closed, open with the reward, emptied.
+// The lids and doors: closed, open with the reward, emptied.
 struct LidCase {
     int mystery;
     int item; // -1: two states

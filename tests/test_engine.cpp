@@ -18,7 +18,7 @@ struct EngineFixture : ::testing::Test {
 
     SceneObject* add(std::string name, std::string parent, Vec3 at = {}, Vec2 size = {100, 100},
                      bool hit = false, float scale = 1) {
-        ObjectSpec s;
+        ObjectDef s;
         s.name = std::move(name);
         s.parent = std::move(parent);
         s.local = at;
@@ -229,15 +229,15 @@ namespace {
 
 TEST(SceneText, QuotedTextKeepsSpacesEscapesAndEmptiness) {
     std::vector<std::string> errors;
-    auto specs = parseSceneText("A parent=Canvas text=\"Platform 1 \\\"west\\\"\\nend\" hit\n"
-                                "B parent=Canvas text=\"\" on=PanelManager.PanelMove_expand_2(155)\n",
-                                "t.scene", errors);
+    auto defs = parseSceneText("A parent=Canvas text=\"Platform 1 \\\"west\\\"\\nend\" hit\n"
+                               "B parent=Canvas text=\"\" on=PanelManager.PanelMove_expand_2(155)\n",
+                               "t.scene", errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
-    ASSERT_EQ(specs.size(), 2u);
-    EXPECT_EQ(*specs[0].text, "Platform 1 \"west\"\nend");
-    EXPECT_TRUE(specs[0].collider);
-    EXPECT_EQ(*specs[1].text, "");
-    EXPECT_EQ(specs[1].binding, (Binding{"PanelManager.PanelMove_expand_2", 155}));
+    ASSERT_EQ(defs.size(), 2u);
+    EXPECT_EQ(*defs[0].text, "Platform 1 \"west\"\nend");
+    EXPECT_TRUE(defs[0].collider);
+    EXPECT_EQ(*defs[1].text, "");
+    EXPECT_EQ(defs[1].binding, (Binding{"PanelManager.PanelMove_expand_2", 155}));
 }
 
 } // namespace
@@ -249,11 +249,11 @@ namespace {
 TEST(Tweens, LongFadesEndOnTheirLastFrameDespiteFloatFrameTimes) {
     for (float seconds : {1.0f, 2.0f, 3.0f, 0.4f, 0.2f}) {
         Scene scene;
-        ObjectSpec spec;
-        spec.name = "img";
-        spec.color = Color{0, 0, 0, 0};
+        ObjectDef def;
+        def.name = "img";
+        def.color = Color{0, 0, 0, 0};
         std::string err;
-        SceneObject* img = scene.add(spec, err);
+        SceneObject* img = scene.add(def, err);
         Tweens tweens;
         TweenId id = tweens.fadeAlpha(*img, 1, seconds);
         int frames = 0;

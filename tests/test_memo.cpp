@@ -54,11 +54,11 @@ struct Sheet : ::testing::Test {
         services.screen = screen;
         engine = std::make_unique<Engine>(services);
         std::string error;
-        ObjectSpec c;
+        ObjectDef c;
         c.name = "Canvas";
         c.scale = kWorldPerCanvasUnit;
         canvas = engine->scene().add(c, error);
-        ObjectSpec s;
+        ObjectDef s;
         s.name = "Memo_surface";
         s.parent = "Canvas";
         s.size = size;

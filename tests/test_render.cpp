@@ -49,8 +49,8 @@ protected:
         add(spot);
     }
 
-    static ObjectSpec describe(std::string name, std::string parent, Vec3 at, Vec2 size) {
-        ObjectSpec s;
+    static ObjectDef describe(std::string name, std::string parent, Vec3 at, Vec2 size) {
+        ObjectDef s;
         s.name = std::move(name);
         s.parent = std::move(parent);
         s.local = at;
@@ -58,7 +58,7 @@ protected:
         return s;
     }
 
-    SceneObject& add(const ObjectSpec& line) {
+    SceneObject& add(const ObjectDef& line) {
         std::string error;
         SceneObject* o = scene.add(line, error);
         if (!o) throw std::runtime_error(error);

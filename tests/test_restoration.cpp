@@ -16,8 +16,8 @@ namespace {
 
 using Names = std::vector<const char*>;
 
-// The blocks of All_PanelChange as the level design notes write them, in their words: save keys, scene
-// names, and one row per line of the notes. `when` has a letter per input: F false, T true, - either.
+// The blocks of All_PanelChange written out again independently of the production tables: save keys,
+// scene names, and one row per line. `when` has a letter per input: F false, T true, - either.
 struct NotedRow {
     const char* when;
     Names active;
@@ -302,10 +302,10 @@ TEST_F(Restoration, EveryBlockFollowsEveryRowOfItsTable) {
             for (std::size_t r = 0; r < b.rows.size(); ++r)
                 if (rowMatches(b.rows[r], values)) rows.push_back(r);
             if (rows.empty()) {
-                EXPECT_TRUE(b.untouchedOtherwise) << where << ": no row of the notes covers it";
+                EXPECT_TRUE(b.untouchedOtherwise) << where << ": no row of the block covers it";
                 continue;
             }
-            ASSERT_EQ(rows.size(), 1u) << where << ": rows of the notes overlap";
+            ASSERT_EQ(rows.size(), 1u) << where << ": rows of the block overlap";
             const NotedRow& row = b.rows[rows[0]];
             ++reached[rows[0]];
 

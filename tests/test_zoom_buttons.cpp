@@ -456,7 +456,7 @@ TEST_F(ZoomGame, ATapOnAZoomButtonRunsItsCaseAndATapOnAnythingElseRunsNothing) {
     int k = 0;
     for (const char* name : {"Expand3", "expand003", "Expand0030", "Expand175", "EXPAND003", "Expand-03"}) {
         SCOPED_TRACE(name);
-        ObjectSpec lookalike;
+        ObjectDef lookalike;
         lookalike.name = name;
         lookalike.parent = "Canvas";
         lookalike.local = {-300.0f + 120 * float(k++), 150, 0};

@@ -40,7 +40,7 @@ public:
     bool ok() const { return errors_.empty(); }
     const std::vector<std::string>& errors() const { return errors_; }
 
-    // The store's creation set-up, then every controller's start-up in the documented order.
+    // The store's creation set-up, then the start-ups: views, items, puzzles, adverts, memo pad, video.
     void start();
     void frame(float dt);
     void pause(bool paused);

@@ -6,7 +6,7 @@
 #include "navigation/arrow_tables.hpp"
 #include "state/game_data.hpp"
 
-// The hints' two tables in the order of the level design notes: the progress chain that says how far a
+// The hints' two tables, one row a line: the progress chain that says how far a
 // game has got, and for each step the view and the panel of the first hint, the second hint and the
 // answer. hints/hints.cpp reads them.
 namespace terminus::hint_tables {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The arrows' four tables, keyed by exact view coordinates, in the order of the level design notes.
+// The arrows' four tables, keyed by exact view coordinates, one entry or one row of views a line.
 namespace terminus::arrow_tables {
 
 struct View {

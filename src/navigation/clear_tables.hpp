@@ -4,7 +4,7 @@
 
 #include "navigation/panel_manager.hpp"
 
-// The clear flow's tables, in the order of the level design notes: what each mystery's clear sequence
+// The clear flow's tables, by mystery number: what each mystery's clear sequence
 // shows, and which scene objects and camera marks each state of a solved or unsolved mystery shows.
 namespace terminus::clear_tables {
 

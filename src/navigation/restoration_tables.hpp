@@ -6,8 +6,8 @@
 #include "navigation/panel_manager.hpp"
 #include "state/game_data.hpp"
 
-// The scene restoration's tables, blocks 2 to 21 in the order of the level design notes, each with its
-// input flags, its objects and its rows as the notes list them. Block 1 (the camera marks), the train
+// The scene restoration's tables, blocks 2 to 21 in the order All_PanelChange runs them, each with its
+// input flags, its objects and one row per combination it sets. Block 1 (the camera marks), the train
 // lights of block 21 and block 22 (Continue) are in restoration.cpp.
 namespace terminus::restoration_tables {
 
@@ -74,7 +74,7 @@ struct Row {
 };
 
 struct Block {
-    int step; // its number in the design notes
+    int step; // its place in the order All_PanelChange runs the blocks
     std::span<const Flag> inputs;
     std::span<const Field> objects; // set in this order
     std::span<const Row> rows;

@@ -5,7 +5,7 @@
 #include "navigation/arrow_tables.hpp"
 #include "navigation/panel_manager.hpp"
 
-// The zoom buttons' tables, keyed by case number, in the order of the level design notes. Cases that
+// The zoom buttons' tables, keyed by case number, in ascending order. Cases that
 // are not in a table are the switch of PanelMove_expand_2, in the same order.
 namespace terminus::zoom_tables {
 
@@ -32,7 +32,7 @@ struct ViewCase {
     int expandNum;
     View view;
 };
-// Three cases a line, as the level notes set them out.
+// Three cases a line, to keep the long table short.
 // clang-format off
 constexpr ViewCase kViewCases[] = {
     {0, {-3000, -1700}}, {1, {-4300, -1700}}, {2, {-3000, -3400}},

@@ -128,9 +128,9 @@ bool tokenize(std::string_view line, std::vector<std::string>& tokens, std::stri
 
 } // namespace
 
-std::vector<ObjectSpec> parseSceneText(std::string_view text, const std::string& fileName,
-                                       std::vector<std::string>& errors) {
-    std::vector<ObjectSpec> specs;
+std::vector<ObjectDef> parseSceneText(std::string_view text, const std::string& fileName,
+                                      std::vector<std::string>& errors) {
+    std::vector<ObjectDef> defs;
     std::vector<std::string> tokens;
     std::vector<float> nums;
     size_t lineNo = 0;
@@ -146,16 +146,16 @@ std::vector<ObjectSpec> parseSceneText(std::string_view text, const std::string&
             continue;
         }
         if (tokens.empty()) continue;
-        ObjectSpec spec;
-        spec.origin = fileName + ":" + std::to_string(lineNo);
+        ObjectDef def;
+        def.origin = fileName + ":" + std::to_string(lineNo);
         if (!validName(tokens[0])) {
             errors.push_back(where + "bad object name \"" + tokens[0] + "\"");
             continue;
         }
-        spec.name = tokens[0];
+        def.name = tokens[0];
         bool ok = true, hasAt = false;
         auto bad = [&](const std::string& m) {
-            errors.push_back(where + spec.name + ": " + m);
+            errors.push_back(where + def.name + ": " + m);
             ok = false;
         };
         for (size_t t = 1; t < tokens.size() && ok; ++t) {
@@ -167,17 +167,17 @@ std::vector<ObjectSpec> parseSceneText(std::string_view text, const std::string&
             if (quoted) value.erase(0, 1);
             if (eq == std::string::npos) {
                 if (key == "hit")
-                    spec.collider = true;
+                    def.collider = true;
                 else if (key == "off")
-                    spec.active = false;
+                    def.active = false;
                 else if (key == "shared")
-                    spec.shared = true;
+                    def.shared = true;
                 else
                     bad("unknown flag \"" + key + "\"");
                 continue;
             }
             if (key == "text") {
-                spec.text = value;
+                def.text = value;
                 continue;
             }
             if (quoted) {
@@ -186,70 +186,70 @@ std::vector<ObjectSpec> parseSceneText(std::string_view text, const std::string&
             }
             if (key == "parent") {
                 if (!validName(value)) bad("bad parent name \"" + value + "\"");
-                spec.parent = value;
+                def.parent = value;
             } else if (key == "at") {
                 if (!parseFloats(value, nums) || (nums.size() != 2 && nums.size() != 3))
                     bad("at= wants X,Y or X,Y,Z");
                 else
-                    spec.local = {nums[0], nums[1], nums.size() == 3 ? nums[2] : 0.0f};
+                    def.local = {nums[0], nums[1], nums.size() == 3 ? nums[2] : 0.0f};
                 hasAt = true;
             } else if (key == "view") {
                 if (!parseFloats(value, nums) || nums.size() != 2)
                     bad("view= wants X,Y");
                 else
-                    spec.view = Vec2{nums[0], nums[1]};
+                    def.view = Vec2{nums[0], nums[1]};
             } else if (key == "size") {
                 if (!parseFloats(value, nums) || nums.size() != 2 || nums[0] < 0 || nums[1] < 0)
                     bad("size= wants W,H (not negative)");
                 else
-                    spec.size = {nums[0], nums[1]};
+                    def.size = {nums[0], nums[1]};
             } else if (key == "scale") {
                 float s;
                 if (!parseFloat(value, s))
                     bad("scale= wants a number");
                 else
-                    spec.scale = s;
+                    def.scale = s;
             } else if (key == "color") {
                 Color c;
                 if (!parseColor(value, c))
                     bad("color= wants R,G,B[,A] from 0 to 1 or #RRGGBB[AA]");
                 else
-                    spec.color = c;
+                    def.color = c;
             } else if (key == "textcolor") {
                 Color c;
                 if (!parseColor(value, c))
                     bad("textcolor= wants R,G,B[,A] from 0 to 1 or #RRGGBB[AA]");
                 else
-                    spec.textColor = c;
+                    def.textColor = c;
             } else if (key == "font") {
                 float s;
                 if (!parseFloat(value, s) || s <= 0)
                     bad("font= wants a size above 0");
                 else
-                    spec.fontSize = s;
+                    def.fontSize = s;
             } else if (key == "tag") {
                 if (!validName(value)) bad("bad tag \"" + value + "\"");
-                spec.tag = value;
+                def.tag = value;
             } else if (key == "on") {
                 Binding b;
                 if (!parseBinding(value, b))
                     bad("on= wants Controller.Operation or Controller.Operation(N)");
                 else
-                    spec.binding = b;
+                    def.binding = b;
             } else if (key == "slider") {
                 if (!parseFloats(value, nums) || nums.size() != 3 || nums[0] > nums[1] || nums[2] < nums[0] ||
                     nums[2] > nums[1])
                     bad("slider= wants MIN,MAX,VALUE with MIN <= VALUE <= MAX");
                 else
-                    spec.slider = SliderState{nums[0], nums[1], nums[2]};
+                    def.slider = SliderState{nums[0], nums[1], nums[2]};
             } else {
                 bad("unknown attribute \"" + key + "\"");
             }
         }
-        if (ok && hasAt && spec.view) bad("view= sets the position; it cannot go with at=");
-        if (ok) specs.push_back(std::move(spec));
+        if (ok && hasAt && def.view) bad("view= sets the position; it cannot go with at=");
+        if (ok) defs.push_back(std::move(def));
     }
-    return specs;
+    return defs;
 }
 
 bool loadContent(FileSystem& files, const std::string& dir, Scene& scene, const Operations& operations,
@@ -290,31 +290,31 @@ bool loadContent(FileSystem& files, const std::string& dir, Scene& scene, const 
             continue;
         }
         std::string shown = "assets/scene/" + name;
-        for (const auto& spec : parseSceneText(text, shown, errors)) {
-            std::string where = spec.origin + ": " + spec.name + ": ";
-            if (spec.parent.empty() && spec.name != "Canvas") {
+        for (const auto& def : parseSceneText(text, shown, errors)) {
+            std::string where = def.origin + ": " + def.name + ": ";
+            if (def.parent.empty() && def.name != "Canvas") {
                 errors.push_back(where + "needs parent= (only Canvas is a root)");
                 continue;
             }
-            if (spec.view && spec.parent != "World") {
+            if (def.view && def.parent != "World") {
                 errors.push_back(where + "a view picture must be a child of World");
                 continue;
             }
-            if (spec.binding) {
-                auto arity = operations.arity(spec.binding->operation);
+            if (def.binding) {
+                auto arity = operations.arity(def.binding->operation);
                 if (!arity) {
-                    errors.push_back(where + "binding to unknown operation \"" + spec.binding->operation +
+                    errors.push_back(where + "binding to unknown operation \"" + def.binding->operation +
                                      "\"");
                     continue;
                 }
                 bool wantsInt = *arity == Operations::Arity::Int;
-                if (wantsInt != spec.binding->argument.has_value()) {
-                    errors.push_back(where + "operation " + spec.binding->operation +
+                if (wantsInt != def.binding->argument.has_value()) {
+                    errors.push_back(where + "operation " + def.binding->operation +
                                      (wantsInt ? " needs an integer argument" : " takes no argument"));
                     continue;
                 }
             }
-            if (!scene.add(spec, err)) errors.push_back(where + err);
+            if (!scene.add(def, err)) errors.push_back(where + err);
         }
     }
     if (SceneObject* canvas = scene.find("Canvas"); !canvas) {

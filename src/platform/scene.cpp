@@ -62,40 +62,40 @@ Vec2 ScreenMapping::worldToScreen(const Vec3& w) const {
 Scene::Scene() = default;
 Scene::~Scene() = default;
 
-SceneObject* Scene::add(const ObjectSpec& spec, std::string& error) {
+SceneObject* Scene::add(const ObjectDef& def, std::string& error) {
     SceneObject* parent = nullptr;
-    if (!spec.parent.empty()) {
-        parent = find(spec.parent);
+    if (!def.parent.empty()) {
+        parent = find(def.parent);
         if (!parent) {
-            error = "unknown parent \"" + spec.parent + "\" of \"" + spec.name + "\"";
+            error = "unknown parent \"" + def.parent + "\" of \"" + def.name + "\"";
             return nullptr;
         }
     }
-    auto& same = byName_[spec.name];
-    if (!same.empty() && !(spec.shared && same.front()->shared_)) {
-        error = "duplicate name \"" + spec.name + "\" (first at " + same.front()->origin_ +
+    auto& same = byName_[def.name];
+    if (!same.empty() && !(def.shared && same.front()->shared_)) {
+        error = "duplicate name \"" + def.name + "\" (first at " + same.front()->origin_ +
                 "); mark every object of a shared name with `shared`";
         return nullptr;
     }
     auto obj = std::make_unique<SceneObject>();
     SceneObject* o = obj.get();
-    o->name_ = spec.name;
-    o->tag_ = spec.tag;
-    o->origin_ = spec.origin;
-    o->active_ = spec.active;
-    o->collider_ = spec.collider || spec.binding.has_value();
-    o->shared_ = spec.shared;
+    o->name_ = def.name;
+    o->tag_ = def.tag;
+    o->origin_ = def.origin;
+    o->active_ = def.active;
+    o->collider_ = def.collider || def.binding.has_value();
+    o->shared_ = def.shared;
     o->parent_ = parent;
-    o->local_ = spec.view ? Vec3{-spec.view->x, -spec.view->y, 0} : spec.local;
-    o->scale_ = spec.scale;
-    o->size_ = spec.size;
-    o->color_ = spec.color;
-    o->text_ = spec.text;
-    o->fontSize_ = spec.fontSize;
-    o->textColor_ = spec.textColor;
-    o->binding_ = spec.binding;
-    o->slider_ = spec.slider;
-    o->view_ = spec.view;
+    o->local_ = def.view ? Vec3{-def.view->x, -def.view->y, 0} : def.local;
+    o->scale_ = def.scale;
+    o->size_ = def.size;
+    o->color_ = def.color;
+    o->text_ = def.text;
+    o->fontSize_ = def.fontSize;
+    o->textColor_ = def.textColor;
+    o->binding_ = def.binding;
+    o->slider_ = def.slider;
+    o->view_ = def.view;
     if (parent)
         parent->children_.push_back(o);
     else

@@ -91,7 +91,7 @@ private:
 };
 
 // Everything needed to add one object; the content loader fills it from a line.
-struct ObjectSpec {
+struct ObjectDef {
     std::string name;
     std::string parent; // empty: a root
     Vec3 local{};
@@ -144,9 +144,9 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // Adds an object under its parent (which must exist); returns null and fills `error` when the spec is
-    // not acceptable (unknown parent, unmarked duplicate name).
-    SceneObject* add(const ObjectSpec& spec, std::string& error);
+    // Adds an object under its parent (which must exist); returns null and fills `error` when the object
+    // cannot be added (unknown parent, unmarked duplicate name).
+    SceneObject* add(const ObjectDef& def, std::string& error);
 
     // First object of that name in tree order, or null.
     SceneObject* find(std::string_view name) const;

@@ -95,7 +95,7 @@ TEST_F(Offscreen, TextRendersInsideItsBox) {
 TEST_F(Offscreen, AKnownSceneFitsIntoAWideScreenWithBarsAtTheSides) {
     Scene scene;
     auto add = [&](std::string name, std::string parent, Vec3 at, Vec2 size, std::optional<Color> colour) {
-        ObjectSpec line;
+        ObjectDef line;
         line.name = std::move(name);
         line.parent = std::move(parent);
         line.local = at;
