@@ -1,4 +1,5 @@
 #include "memo/memo_manager.hpp"
+#include <cassert>
 
 #include <algorithm>
 #include <cmath>
@@ -50,9 +51,10 @@ void MemoManager::CreateSheet() {
     WhiteTexture(width, height);
 }
 
-void MemoManager::WhiteTexture(int width, int height) {
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) m_texture->setPixel(x, y, kSheetWhite);
+// The sheet was just made at this size; one fill paints it white, not a call per pixel.
+void MemoManager::WhiteTexture([[maybe_unused]] int width, [[maybe_unused]] int height) {
+    assert(m_texture->width() == width && m_texture->height() == height);
+    m_texture->fill(kSheetWhite);
     m_texture->apply();
 }
 
