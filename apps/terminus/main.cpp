@@ -43,6 +43,9 @@ Options of script and demo:
   --fps N            frames per simulated second (default 60)
   --screen WxH       screen size in pixels (default 1080x1920)
   --echo             say each command on stderr as it runs
+  --validate         after every command check the game's invariants (items packed from the first
+                     slot, at most one selected, the chrome all shown or all hidden) and that the save
+                     loads and writes back the same; a broken one stops with status 1
   --shots DIR        where `shot NAME` writes NAME.png: the screen as the window would show it,
                      drawn offscreen (no display needed)
   --font FILE        the font of the pictures, as for the window
@@ -124,6 +127,9 @@ bool parseOptions(int argc, char** argv, int first, bool window, Options& o) {
         } else if (a == "--echo") {
             if (!headlessOnly()) return false;
             o.script.echo = true;
+        } else if (a == "--validate") {
+            if (!headlessOnly()) return false;
+            o.script.validate = true;
         } else if (a == "--shots") {
             const char* v = value("--shots");
             if (!v) return false;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "game/game.hpp"
+#include "game/validation.hpp"
 #include "inventory/item_controller.hpp"
 #include "memo/memo_manager.hpp"
 #include "navigation/panel_manager.hpp"
@@ -197,11 +198,7 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
 
 namespace {
 
-// Raised by a command that cannot go on; carries the exit status.
-struct Stop {
-    int status;
-    std::string message;
-};
+using Stop = ScriptStop;
 
 // A log sink that keeps the lines for `print log` and says them on stderr.
 class DriverLog : public LogSink {
@@ -217,9 +214,11 @@ private:
     std::ostream& err_;
 };
 
-class Driver {
+} // namespace
+
+class ScriptDriver {
 public:
-    Driver(const ScriptOptions& options, std::ostream& out, std::ostream& err)
+    ScriptDriver(const ScriptOptions& options, std::ostream& out, std::ostream& err)
         : options_(options), out_(out), err_(err), log_(err), random_(options.seed) {
         services_.files = &files_;
         services_.log = &log_;
@@ -232,7 +231,7 @@ public:
         };
     }
 
-    ~Driver() {
+    ~ScriptDriver() {
         game_.reset();
         if (!tempDir_.empty()) {
             std::error_code ec;
@@ -240,25 +239,37 @@ public:
         }
     }
 
-    int run(const std::vector<ScriptCommand>& script, const std::string& fileName) {
+    void begin(const std::string& fileName) {
         file_ = fileName;
+        prepareDataDirectory();
+        boot();
+        validate();
+    }
+
+    void execute(const ScriptCommand& cmd) {
+        line_ = cmd.line;
+        if (options_.echo) err_ << "> " << join(cmd.words) << "\n";
+        // Each command is one engine event: what it saves is written once, when it is done.
+        game_->beginEvent();
+        execute(cmd.words);
+        game_->endEvent();
+        validate();
+    }
+
+    int run(const std::vector<ScriptCommand>& script, const std::string& fileName) {
         try {
-            prepareDataDirectory();
-            boot();
-            for (const auto& cmd : script) {
-                line_ = cmd.line;
-                if (options_.echo) err_ << "> " << join(cmd.words) << "\n";
-                // Each command is one engine event: what it saves is written once, when it is done.
-                game_->beginEvent();
-                execute(cmd.words);
-                game_->endEvent();
-            }
+            begin(fileName);
+            for (const auto& cmd : script) execute(cmd);
         } catch (const Stop& s) {
             err_ << s.message << "\n";
             return s.status;
         }
         return kScriptOk;
     }
+
+    Game& game() { return *game_; }
+    std::vector<std::string> takeSounds() { return audio_.take(); }
+    size_t urlsOpened() const { return urls_.opened.size(); }
 
 private:
     static std::string join(const std::vector<std::string>& w) {
@@ -273,6 +284,23 @@ private:
     [[noreturn]] void expectFailed(const std::string& expected, const std::string& got) {
         throw Stop{kScriptExpectFailed,
                    file_ + ":" + std::to_string(line_) + ": expected " + expected + ", got " + got};
+    }
+
+    // --validate: the invariants after every command, and the save on disk whenever it changed.
+    void validate() {
+        if (!options_.validate) return;
+        std::vector<std::string> broken = checkInvariants(*game_, recordHandMade_);
+        std::string path = game_->store().GetFilePath(game_->store().file), text;
+        if (files_.exists(path) && files_.readAll(path, text) && text != lastGoodSave_) {
+            if (std::string why = checkSaveText(text); !why.empty())
+                broken.push_back(why);
+            else
+                lastGoodSave_ = std::move(text);
+        }
+        if (broken.empty()) return;
+        std::string m = file_ + ":" + std::to_string(line_) + ": the game broke a rule:";
+        for (const auto& b : broken) m += "\n  " + b;
+        throw Stop{kScriptExpectFailed, m};
     }
 
     void prepareDataDirectory() {
@@ -528,6 +556,7 @@ private:
             game_.reset();
             boot();
         } else if (c == "set") {
+            recordHandMade_ = true;
             if (!fieldFromText(*game_->store().data, field(w[1]), w[2]))
                 error("bad value \"" + w[2] + "\" for " + w[1]);
         } else if (c == "answer") {
@@ -536,7 +565,8 @@ private:
             if (m.size() < 2 || m[0] != 'M' || !parseInt(m.substr(1), mystery) || mystery < 0 || mystery > 17)
                 error("answer: no mystery \"" + m + "\" (M0 to M17)");
             std::string why;
-            if (!game_->puzzles().SetAnswer(int(mystery), std::vector<std::string>(w.begin() + 2, w.end()), why))
+            if (!game_->puzzles().SetAnswer(int(mystery), std::vector<std::string>(w.begin() + 2, w.end()),
+                                            why))
                 error("answer " + m + ": " + why);
         } else if (c == "seed") {
             parseInt(w[1], n);
@@ -566,6 +596,8 @@ private:
     std::string file_;
     int line_ = 0;
     std::string tempDir_;
+    std::string lastGoodSave_;
+    bool recordHandMade_ = false; // a `set` has run: the record may say what the scene never showed
     PosixFileSystem files_;
     DriverLog log_;
     Random random_;
@@ -576,7 +608,24 @@ private:
     std::unique_ptr<Game> game_;
 };
 
-} // namespace
+ScriptSession::ScriptSession(const ScriptOptions& options, std::ostream& out, std::ostream& err)
+    : driver_(std::make_unique<ScriptDriver>(options, out, err)) {}
+ScriptSession::~ScriptSession() = default;
+void ScriptSession::begin(const std::string& fileName) {
+    driver_->begin(fileName);
+}
+void ScriptSession::execute(const ScriptCommand& command) {
+    driver_->execute(command);
+}
+Game& ScriptSession::game() {
+    return driver_->game();
+}
+std::vector<std::string> ScriptSession::takeSounds() {
+    return driver_->takeSounds();
+}
+size_t ScriptSession::urlsOpened() const {
+    return driver_->urlsOpened();
+}
 
 int runScriptText(const std::string& text, const std::string& fileName, const ScriptOptions& options,
                   std::ostream& out, std::ostream& err) {
@@ -586,7 +635,7 @@ int runScriptText(const std::string& text, const std::string& fileName, const Sc
         err << error << "\n";
         return kScriptError;
     }
-    Driver driver(options, out, err);
+    ScriptDriver driver(options, out, err);
     return driver.run(script, fileName);
 }
 

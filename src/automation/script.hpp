@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct ScriptOptions {
     int fps = 60;
     ScreenSize screen{1080, 1920};
     bool echo = false;           // say each command on stderr as it runs (the demo)
+    bool validate = false;       // check the game's invariants and its save after every command
     std::string assetsDirectory; // empty: the default
     std::string shotsDirectory;  // where `shot NAME` writes NAME.png (--shots DIR)
     // Renders the screen as the window would show it into a PNG file at `path`; returns "" or what went
@@ -39,6 +41,35 @@ struct ScriptOptions {
 inline constexpr int kScriptOk = 0;
 inline constexpr int kScriptExpectFailed = 1;
 inline constexpr int kScriptError = 2;
+
+// Raised by a command that cannot go on; carries the exit status and "FILE:LINE: message".
+struct ScriptStop {
+    int status;
+    std::string message;
+};
+
+class ScriptDriver;
+
+// One headless game played command by command: what `terminus script` runs, and the explorer's hands.
+class ScriptSession {
+public:
+    ScriptSession(const ScriptOptions& options, std::ostream& out, std::ostream& err);
+    ~ScriptSession();
+    ScriptSession(const ScriptSession&) = delete;
+    ScriptSession& operator=(const ScriptSession&) = delete;
+
+    // Prepares the data folder and starts the game as the app does. Throws ScriptStop.
+    void begin(const std::string& fileName);
+    // One command as one engine event, then the checks of `validate`. Throws ScriptStop.
+    void execute(const ScriptCommand& command);
+    Game& game();
+    // The sound effects played since the last call.
+    std::vector<std::string> takeSounds();
+    size_t urlsOpened() const;
+
+private:
+    std::unique_ptr<ScriptDriver> driver_;
+};
 
 // Plays a script headless. `out` gets only the JSON lines of `print`; `err` gets the diagnostics.
 int runScript(const std::string& path, const ScriptOptions& options, std::ostream& out, std::ostream& err);

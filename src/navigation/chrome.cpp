@@ -89,6 +89,12 @@ void PanelManager::AllUI_false() {
     for (size_t i = kArrowsHiddenAfter; i < kChrome.size(); ++i) (this->*kChrome[i])->setActive(false);
 }
 
+std::pair<int, int> PanelManager::chromeShown() const {
+    int shown = 0;
+    for (Field f : kChrome) shown += (this->*f)->activeSelf() ? 1 : 0;
+    return {shown, int(kChrome.size())};
+}
+
 // The navigation arrows stay as they are: only SetArrows knows which ones the view has.
 void PanelManager::AllUI_true() {
     for (Field f : kChrome) (this->*f)->setActive(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 
 #include "platform/engine.hpp"
 #include "platform/scene.hpp"
@@ -85,6 +86,8 @@ public:
     // --- Chrome, title and message overlays (chrome.cpp)
     void AllUI_false();
     void AllUI_true();
+    // How many pieces of the chrome are shown, of how many: between events it is none or all of them.
+    std::pair<int, int> chromeShown() const;
     void Title_Slider_Fadein();
     void Title_UI_true();
     void Move_collider_false();

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/game.hpp"
+#include "state/game_data_manager.hpp"
+
+namespace terminus::testing {
+
+// A started game on the shipped content and a fresh data folder named after the test.
+struct GameFixture : ::testing::Test {
+    std::filesystem::path dir;
+    PosixFileSystem files;
+    RecordingLog log;
+    Random random;
+    Services services;
+    std::unique_ptr<Game> game;
+
+    GameFixture() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              ("terminus-" + std::string(info->test_suite_name()) + "-" + info->name());
+        std::filesystem::remove_all(dir);
+        services.files = &files;
+        services.log = &log;
+        services.random = &random;
+        services.dataDirectory = dir.string();
+        game = std::make_unique<Game>(services);
+        for (const auto& e : game->errors()) ADD_FAILURE() << e;
+        game->start();
+    }
+    ~GameFixture() override {
+        game.reset();
+        std::filesystem::remove_all(dir);
+    }
+    GameData& data() { return *game->store().data; }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) game->frame(1.0f / 60);
+    }
+};
+
+} // namespace terminus::testing
