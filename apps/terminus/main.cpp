@@ -1,10 +1,12 @@
 // Terminus: the command line. With no command the game opens in a window.
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include "automation/explorer.hpp"
 #include "automation/script.hpp"
 #include "game/content_check.hpp"
 #include "game/game.hpp"
@@ -21,6 +23,8 @@ Usage:
                                      say so and play the headless demo instead
   terminus demo [options]            play a short demo headless and print what happens
   terminus script FILE [options]     play FILE headless (see docs/automation.md)
+  terminus explore [options]         play at random headless and check the game after every action
+                                     (see docs/testing.md)
   terminus check [--assets DIR]      lint the scene content (default: the shipped assets) and report
                                      every error in it
   terminus --help                    this text
@@ -49,6 +53,18 @@ Options of script and demo:
   --shots DIR        where `shot NAME` writes NAME.png: the screen as the window would show it,
                      drawn offscreen (no display needed)
   --font FILE        the font of the pictures, as for the window
+
+Options of explore:
+  --seed N           seed of the whole exploration (default 1); each run gets its own from it
+  --runs N           how many games from an empty data folder (default 10)
+  --actions N        actions over all runs (default 10000)
+  --walkthrough FILE the script that finishes each run (default tests/scenarios/walkthrough.tscript)
+  --no-finish        do not finish the runs
+  --failures DIR     where a failing run's replayable script is written (default: the current folder)
+  --fps N            frames per simulated second (default 60)
+
+Exit status of explore: 0 every run was sound, 1 a run failed (its script is printed and written),
+2 a bad command line, content or walkthrough.
 
 Exit status of script: 0 all went well, 1 an expect failed, 2 a bad script, name or content.
 )";
@@ -165,6 +181,46 @@ int check(int argc, char** argv) {
     return terminus::checkContent(assets, std::cout, std::cerr);
 }
 
+int explore(int argc, char** argv) {
+    terminus::ExploreOptions o;
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        long long n = 0;
+        auto number = [&](long long lo, long long hi) {
+            if (!v || !parseInt(v, n) || n < lo || n > hi) {
+                std::cerr << "terminus: " << a << " takes a number from " << lo << " to " << hi << "\n";
+                return false;
+            }
+            ++i;
+            return true;
+        };
+        if (a == "--seed") {
+            if (!number(0, INT64_MAX)) return 2;
+            o.seed = std::uint64_t(n);
+        } else if (a == "--runs") {
+            if (!number(1, 1000000)) return 2;
+            o.runs = int(n);
+        } else if (a == "--actions") {
+            if (!number(0, INT64_MAX)) return 2;
+            o.actions = n;
+        } else if (a == "--fps") {
+            if (!number(1, 1000)) return 2;
+            o.fps = int(n);
+        } else if (a == "--walkthrough" && v) {
+            o.walkthrough = argv[++i];
+        } else if (a == "--failures" && v) {
+            o.failureDirectory = argv[++i];
+        } else if (a == "--no-finish") {
+            o.finish = false;
+        } else {
+            std::cerr << "terminus: explore does not take " << a << "\n" << kHelp;
+            return 2;
+        }
+    }
+    return terminus::explore(o, std::cout, std::cerr);
+}
+
 int headless(Options& o, bool demo) {
     if (demo) {
         o.script.echo = true;
@@ -194,6 +250,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cmd == "check") return check(argc, argv);
+    if (cmd == "explore") return explore(argc, argv);
     Options o;
     // Options straight after the program name belong to the window.
     bool window = cmd == "window" || (!cmd.empty() && cmd[0] == '-');

@@ -22,10 +22,12 @@ void checkItemBox(const ItemController& items, const GameData& record, bool hold
     std::array<int, ItemController::kSlots> onSlot;
     onSlot.fill(-1);
     std::array<bool, ItemController::kItems> inBox{};
+    std::array<Vec3, ItemController::kItems> icons;
+    for (size_t i = 0; i < icons.size(); ++i) icons[i] = items.itemObj[i]->worldPosition();
     for (size_t s = 0; s < items.itemBoxObj.size(); ++s) {
         const Vec3 slot = items.itemBoxObj[s]->worldPosition();
-        for (size_t i = 0; i < items.itemObj.size(); ++i) {
-            if (!samePosition(items.itemObj[i]->worldPosition(), slot)) continue;
+        for (size_t i = 0; i < icons.size(); ++i) {
+            if (!samePosition(icons[i], slot)) continue;
             if (onSlot[s] >= 0)
                 out.push_back("slot " + std::to_string(s) +
                               " holds two icons: " + itemName(size_t(onSlot[s])) + " and " + itemName(i));

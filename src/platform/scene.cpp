@@ -147,8 +147,21 @@ bool Scene::containsScreenPoint(const SceneObject& o, Vec2 p, const ScreenMappin
 }
 
 SceneObject* Scene::hitTest(Vec2 screenPoint, const ScreenMapping& mapping) const {
-    // Walk the tree depth-first, skipping inactive subtrees; the last hit in tree order is on top.
     SceneObject* hit = nullptr;
+    walkActiveColliders(mapping, [&](const ScreenRect& r) {
+        if (r.contains(screenPoint)) hit = r.object;
+    });
+    return hit;
+}
+
+std::vector<Scene::ScreenRect> Scene::activeColliders(const ScreenMapping& mapping) const {
+    std::vector<ScreenRect> out;
+    walkActiveColliders(mapping, [&](const ScreenRect& r) { out.push_back(r); });
+    return out;
+}
+
+template <class Visit> void Scene::walkActiveColliders(const ScreenMapping& mapping, Visit&& visit) const {
+    // Walk the tree depth-first, skipping inactive subtrees; the last hit in tree order is on top.
     // Positions are accumulated on the way down instead of re-walking the parents for every object.
     struct Frame {
         SceneObject* o;
@@ -167,13 +180,11 @@ SceneObject* Scene::hitTest(Vec2 screenPoint, const ScreenMapping& mapping) cons
         if (f.o->collider_) {
             Vec2 c = mapping.worldToScreen(world);
             float k = scale / kWorldPerCanvasUnit * ppc;
-            float hw = std::fabs(f.o->size_.x * k) / 2, hh = std::fabs(f.o->size_.y * k) / 2;
-            if (std::fabs(screenPoint.x - c.x) <= hw && std::fabs(screenPoint.y - c.y) <= hh) hit = f.o;
+            visit(ScreenRect{f.o, c, {std::fabs(f.o->size_.x * k) / 2, std::fabs(f.o->size_.y * k) / 2}});
         }
         for (auto it = f.o->children_.rbegin(); it != f.o->children_.rend(); ++it)
             frames.push_back({*it, world, scale});
     }
-    return hit;
 }
 
 } // namespace terminus

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -158,6 +159,17 @@ public:
     // The top-most active collider whose rectangle holds the screen point, or null.
     SceneObject* hitTest(Vec2 screenPoint, const ScreenMapping& mapping) const;
 
+    // Every active collider with its rectangle on screen, in tree order: the last one holding a point is
+    // what a tap there hits. For callers that test many points at once.
+    struct ScreenRect {
+        SceneObject* object;
+        Vec2 centre, half;
+        bool contains(Vec2 p) const {
+            return std::fabs(p.x - centre.x) <= half.x && std::fabs(p.y - centre.y) <= half.y;
+        }
+    };
+    std::vector<ScreenRect> activeColliders(const ScreenMapping& mapping) const;
+
     // The object's rectangle on screen: centre and size in pixels.
     static Vec2 screenCentre(const SceneObject& o, const ScreenMapping& mapping);
     static Vec2 screenSize(const SceneObject& o, const ScreenMapping& mapping);
@@ -166,6 +178,8 @@ public:
     size_t size() const { return owned_.size(); }
 
 private:
+    template <class Visit> void walkActiveColliders(const ScreenMapping& mapping, Visit&& visit) const;
+
     std::vector<std::unique_ptr<SceneObject>> owned_;
     std::vector<SceneObject*> roots_;
     std::unordered_map<std::string, std::vector<SceneObject*>> byName_;

@@ -1,0 +1,607 @@
+#include "automation/explorer.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "automation/script.hpp"
+#include "game/game.hpp"
+#include "navigation/panel_manager.hpp"
+#include "state/game_data.hpp"
+#include "state/game_data_manager.hpp"
+
+namespace terminus {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// The first lines of a failure's script say what failed and how to replay it.
+constexpr int kHeaderLines = 2;
+
+std::uint64_t splitmix(std::uint64_t& x) {
+    std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+std::string join(const std::vector<std::string>& w) {
+    std::string s;
+    for (const auto& x : w) s += (s.empty() ? "" : " ") + x;
+    return s;
+}
+
+std::string number(double v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+// A fingerprint of everything a tap can change at once: every object's flag, place, colour, text and
+// slider, the record, the view. Animations change it between frames, so it is taken around the tap alone.
+class Fingerprint {
+public:
+    std::uint64_t of(Game& game) {
+        h_ = 0xcbf29ce484222325ULL;
+        for (const SceneObject* o : game.engine().scene().objects()) {
+            mix(o->activeSelf());
+            const Vec3& l = o->localPosition();
+            mix(l.x);
+            mix(l.y);
+            mix(l.z);
+            if (o->hasImage()) {
+                Color c = o->color();
+                mix(c.r);
+                mix(c.g);
+                mix(c.b);
+                mix(c.a);
+            }
+            if (o->text()) bytes(*o->text());
+            if (o->slider()) mix(o->slider()->value);
+        }
+        serializeGameData(*game.store().data, record_);
+        bytes(record_);
+        mix(game.panels().cameraXpos);
+        mix(game.panels().cameraYpos);
+        return h_;
+    }
+
+private:
+    void bytes(std::string_view s) {
+        for (unsigned char c : s) h_ = (h_ ^ c) * 0x100000001b3ULL;
+        h_ = (h_ ^ 0xff) * 0x100000001b3ULL;
+    }
+    void mix(bool b) { h_ = (h_ ^ (b ? 1u : 2u)) * 0x100000001b3ULL; }
+    void mix(float f) {
+        std::uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        h_ = (h_ ^ u) * 0x100000001b3ULL;
+    }
+    std::uint64_t h_ = 0;
+    std::string record_;
+};
+
+// Something the player can tap: an active collider with a binding, and a whole pixel where a tap hits it.
+struct Control {
+    SceneObject* object;
+    Vec2 point;
+};
+
+std::vector<Control> visibleControls(Game& game) {
+    const ScreenMapping& m = game.engine().screen();
+    const ScreenSize screen = m.screen();
+    const std::vector<Scene::ScreenRect> rects = game.engine().scene().activeColliders(m);
+    auto hit = [&](Vec2 p) -> SceneObject* {
+        for (auto r = rects.rbegin(); r != rects.rend(); ++r)
+            if (r->contains(p)) return r->object;
+        return nullptr;
+    };
+    std::vector<Control> out;
+    static constexpr Vec2 kTries[] = {{0, 0}, {-0.3f, -0.3f}, {0.3f, -0.3f}, {-0.3f, 0.3f}, {0.3f, 0.3f}};
+    for (const Scene::ScreenRect& r : rects) {
+        if (!r.object->binding()) continue;
+        for (Vec2 t : kTries) {
+            Vec2 p{std::round(r.centre.x + t.x * 2 * r.half.x), std::round(r.centre.y + t.y * 2 * r.half.y)};
+            if (p.x < 0 || p.y < 0 || p.x > float(screen.width) || p.y > float(screen.height)) continue;
+            if (hit(p) != r.object) continue;
+            out.push_back({r.object, p});
+            break;
+        }
+    }
+    return out;
+}
+
+// Sliders the player can see, under a name that finds them.
+std::vector<SceneObject*> visibleSliders(Game& game) {
+    std::vector<SceneObject*> out;
+    for (SceneObject* o : game.engine().scene().objects())
+        if (o->slider() && o->activeInHierarchy() && game.engine().scene().find(o->name()) == o)
+            out.push_back(o);
+    return out;
+}
+
+// Where `tap NAME` would tap, if the tap there hits an object of that name: the walkthrough's taps that
+// do not apply in this state are left out.
+bool tapApplies(Game& game, const std::string& name) {
+    const ScreenMapping& m = game.engine().screen();
+    const ScreenSize screen = m.screen();
+    std::vector<SceneObject*> candidates;
+    if (name.find('.') != std::string::npos) {
+        if (SceneObject* o = game.resolve(name)) candidates.push_back(o);
+    } else {
+        candidates = game.engine().scene().findAll(name);
+    }
+    for (SceneObject* o : candidates) {
+        if (!o->activeInHierarchy()) continue;
+        Vec2 c = Scene::screenCentre(*o, m);
+        if (c.x < 0 || c.y < 0 || c.x > float(screen.width) || c.y > float(screen.height)) continue;
+        SceneObject* hit = game.engine().scene().hitTest(c, m);
+        return hit && hit->name() == o->name();
+    }
+    return false;
+}
+
+// The walkthrough cut into steps, each ending with the `expect field` that says it is done.
+struct Step {
+    size_t first = 0, last = 0; // command indices, both included
+    float viewX = 0, viewY = 0; // the view before its first command, as the walkthrough played it
+    bool wayOut = false;        // it plays the ending: always played, every expect kept
+};
+
+struct Walkthrough {
+    std::vector<ScriptCommand> commands;
+    std::vector<std::pair<float, float>> viewBefore; // the view before each command, as it played
+    std::vector<Step> steps;
+};
+
+// A run's failure: what went wrong, and the script so far.
+struct Failure {
+    std::string message;
+};
+
+struct RunStats {
+    long long actions = 0, controlTaps = 0, emptyTaps = 0, waits = 0, drags = 0, slides = 0, pauses = 0,
+              restarts = 0, adModes = 0;
+    double seconds = 0;
+    std::set<std::pair<float, float>> views;
+    int prefixSteps = 0, stepsPlayed = 0, stepsSkipped = 0, tapsLeftOut = 0;
+    int solvedByChance = 0, itemsByChance = 0;
+};
+
+class Explorer {
+public:
+    Explorer(const ExploreOptions& options, std::ostream& out, std::ostream& err)
+        : options_(options), out_(out), err_(err) {}
+
+    int run() {
+        if (options_.runs < 1 || options_.actions < 0) {
+            err_ << "explore: --runs must be at least 1 and --actions at least 0\n";
+            return kScriptError;
+        }
+        if (options_.finish) {
+            if (std::string why = loadWalkthrough(); !why.empty()) {
+                err_ << why << "\n";
+                return kScriptError;
+            }
+        }
+        std::uint64_t seeds = options_.seed;
+        RunStats total;
+        for (int r = 0; r < options_.runs; ++r) {
+            const std::uint64_t gameSeed = splitmix(seeds) >> 1; // the driver takes it as a signed number
+            const std::uint64_t choiceSeed = splitmix(seeds);
+            long long actions =
+                options_.actions / options_.runs + (r < options_.actions % options_.runs ? 1 : 0);
+            RunStats stats;
+            std::string failure;
+            int status = playRun(r, gameSeed, choiceSeed, actions, stats, failure);
+            if (status == kScriptError && failure.rfind("explore:", 0) == 0) {
+                err_ << failure << "\n";
+                return kScriptError;
+            }
+            out_ << json{{"run", r},
+                         {"seed", gameSeed},
+                         {"from_step", stats.prefixSteps},
+                         {"actions", stats.actions},
+                         {"taps", stats.controlTaps},
+                         {"empty_taps", stats.emptyTaps},
+                         {"restarts", stats.restarts},
+                         {"seconds", std::round(stats.seconds)},
+                         {"views", stats.views.size()},
+                         {"solved_by_chance", stats.solvedByChance},
+                         {"items_by_chance", stats.itemsByChance},
+                         {"finish", options_.finish ? json{{"played", stats.stepsPlayed},
+                                                           {"skipped", stats.stepsSkipped},
+                                                           {"taps_left_out", stats.tapsLeftOut}}
+                                                    : json(nullptr)},
+                         {"ok", status == kScriptOk}}
+                        .dump()
+                 << "\n";
+            add(total, stats);
+            if (status != kScriptOk) {
+                reportFailure(r, gameSeed, failure);
+                return kScriptExpectFailed;
+            }
+        }
+        out_ << json{{"runs", options_.runs},
+                     {"actions", total.actions},
+                     {"taps", total.controlTaps},
+                     {"empty_taps", total.emptyTaps},
+                     {"waits", total.waits},
+                     {"drags", total.drags},
+                     {"slides", total.slides},
+                     {"pauses", total.pauses},
+                     {"restarts", total.restarts},
+                     {"seconds", std::round(total.seconds)},
+                     {"solved_by_chance", total.solvedByChance},
+                     {"items_by_chance", total.itemsByChance},
+                     {"ok", true}}
+                    .dump()
+             << "\n";
+        return kScriptOk;
+    }
+
+private:
+    static void add(RunStats& t, const RunStats& s) {
+        t.actions += s.actions;
+        t.controlTaps += s.controlTaps;
+        t.emptyTaps += s.emptyTaps;
+        t.waits += s.waits;
+        t.drags += s.drags;
+        t.slides += s.slides;
+        t.pauses += s.pauses;
+        t.restarts += s.restarts;
+        t.adModes += s.adModes;
+        t.seconds += s.seconds;
+        t.solvedByChance += s.solvedByChance;
+        t.itemsByChance += s.itemsByChance;
+    }
+
+    ScriptOptions sessionOptions(std::uint64_t gameSeed) const {
+        ScriptOptions o;
+        o.seed = gameSeed;
+        o.fps = options_.fps;
+        o.validate = true;
+        o.assetsDirectory = options_.assetsDirectory;
+        return o;
+    }
+
+    // Plays the walkthrough once on a fresh game to learn the view each of its steps starts from.
+    std::string loadWalkthrough() {
+        std::string path =
+            options_.walkthrough.empty()
+                ? defaultWalkthroughPath(options_.assetsDirectory.empty() ? defaultAssetsDirectory()
+                                                                          : options_.assetsDirectory)
+                : options_.walkthrough;
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return "explore: cannot open the walkthrough " + path;
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (!parseScript(text.str(), path, walkthrough_.commands, error)) return "explore: " + error;
+
+        std::ostringstream quiet, log;
+        ScriptSession session(sessionOptions(1), quiet, log);
+        std::vector<std::pair<float, float>> viewBefore;
+        try {
+            session.begin(path);
+            for (const auto& cmd : walkthrough_.commands) {
+                viewBefore.push_back(view(session.game()));
+                session.execute(cmd);
+            }
+        } catch (const ScriptStop& s) {
+            return "explore: the walkthrough does not play: " + s.message;
+        }
+        viewBefore.push_back(view(session.game()));
+        walkthrough_.viewBefore = viewBefore;
+
+        Step step;
+        for (size_t i = 0; i < walkthrough_.commands.size(); ++i) {
+            const auto& w = walkthrough_.commands[i].words;
+            if (i == step.first) std::tie(step.viewX, step.viewY) = viewBefore[i];
+            // The ending brings the title back: that step is the way out.
+            if (viewBefore[i + 1] == std::pair<float, float>{0, 0} && viewBefore[i] != viewBefore[i + 1])
+                step.wayOut = true;
+            if (w[0] == "expect" && w[1] == "field") {
+                step.last = i;
+                walkthrough_.steps.push_back(step);
+                step = Step{};
+                step.first = i + 1;
+            }
+        }
+        if (step.first < walkthrough_.commands.size()) {
+            step.last = walkthrough_.commands.size() - 1;
+            walkthrough_.steps.push_back(step);
+        }
+        bool wayOut = false;
+        for (const Step& s : walkthrough_.steps) wayOut = wayOut || s.wayOut;
+        if (!wayOut) return "explore: the walkthrough " + path + " never reaches the ending";
+        return "";
+    }
+
+    static std::pair<float, float> view(Game& game) {
+        return {game.panels().cameraXpos, game.panels().cameraYpos};
+    }
+
+    // --- One run --------------------------------------------------------------------------------------
+
+    void exec(std::vector<std::string> words) {
+        ScriptCommand cmd;
+        cmd.line = kHeaderLines + int(lines_.size()) + 1;
+        lines_.push_back(join(words));
+        cmd.words = std::move(words);
+        session_->execute(cmd);
+    }
+    void comment(const std::string& text) { lines_.push_back("# " + text); }
+
+    Game& game() { return session_->game(); }
+    int pick(int n) { return choice_.range(0, n); }
+
+    int playRun(int run, std::uint64_t gameSeed, std::uint64_t choiceSeed, long long actions, RunStats& stats,
+                std::string& failure) {
+        lines_.clear();
+        choice_.reseed(choiceSeed);
+        std::ostringstream quiet;
+        std::ostringstream log;
+        session_ = std::make_unique<ScriptSession>(sessionOptions(gameSeed), quiet, log);
+        int status = kScriptOk;
+        try {
+            session_->begin("explore-run" + std::to_string(run));
+            if (options_.finish) playPrefix(stats);
+            comment("explorer run " + std::to_string(run) + ": " + std::to_string(actions) + " actions");
+            explore(actions, stats);
+            if (options_.finish) finish(stats);
+        } catch (const ScriptStop& s) {
+            failure = s.message;
+            status = s.status == kScriptOk ? kScriptExpectFailed : s.status;
+        } catch (const Failure& f) {
+            failure = f.message;
+            status = kScriptExpectFailed;
+        }
+        session_.reset();
+        return status;
+    }
+
+    void explore(long long actions, RunStats& stats) {
+        Fingerprint print;
+        double blocked = 0;
+        int deadTaps = 0;
+        std::vector<Control> controls = visibleControls(game());
+        for (long long a = 0; a < actions; ++a) {
+            ++stats.actions;
+            const double before = game().engine().clock().time;
+            const int roll = pick(1000);
+            bool restarted = false;
+            if (roll < 640 && !controls.empty()) {
+                const Control& c = controls[size_t(pick(int(controls.size())))];
+                // Whether a tap did anything is asked of one tap in four: the fingerprint is most of
+                // an action's cost.
+                const bool sampled = pick(4) == 0;
+                const std::uint64_t was = sampled ? print.of(game()) : 0;
+                const size_t sequences = game().engine().sequencer().running();
+                const size_t urls = session_->urlsOpened();
+                session_->takeSounds();
+                exec({"tap-at", number(c.point.x), number(c.point.y)});
+                if (sampled) {
+                    const bool changed = print.of(game()) != was || !session_->takeSounds().empty() ||
+                                         game().engine().sequencer().running() != sequences ||
+                                         session_->urlsOpened() != urls;
+                    deadTaps = changed ? 0 : deadTaps + 1;
+                }
+                ++stats.controlTaps;
+                afterTapWait();
+                if (deadTaps >= kDeadTapsInARow)
+                    throw Failure{
+                        "stuck: " + std::to_string(deadTaps) +
+                        " taps in a row on the visible controls (one in four looked at) changed nothing"};
+            } else if (roll < 720) {
+                const ScreenSize s = game().engine().screen().screen();
+                exec({"tap-at", std::to_string(pick(s.width + 1)), std::to_string(pick(s.height + 1))});
+                ++stats.emptyTaps;
+                afterTapWait();
+            } else if (roll < 900) {
+                const int r = pick(100);
+                const int frames = r < 70 ? 1 + pick(30) : r < 95 ? 30 + pick(210) : 240 + pick(960);
+                exec({"frames", std::to_string(frames)});
+                ++stats.waits;
+            } else if (roll < 940) {
+                const ScreenSize s = game().engine().screen().screen();
+                exec({"drag", std::to_string(pick(s.width + 1)), std::to_string(pick(s.height + 1)),
+                      std::to_string(pick(s.width + 1)), std::to_string(pick(s.height + 1)),
+                      std::to_string(2 + pick(14))});
+                ++stats.drags;
+            } else if (roll < 965) {
+                std::vector<SceneObject*> sliders = visibleSliders(game());
+                if (sliders.empty()) {
+                    exec({"frames", "1"});
+                    ++stats.waits;
+                } else {
+                    SceneObject* o = sliders[size_t(pick(int(sliders.size())))];
+                    exec({"slide", o->name(), number(double(pick(121) - 10) / 100.0)});
+                    ++stats.slides;
+                }
+            } else if (roll < 980) {
+                exec({"pause"});
+                exec({"frames", std::to_string(1 + pick(60))});
+                exec({"resume"});
+                ++stats.pauses;
+            } else if (roll < 992) {
+                exec({"restart"});
+                restarted = true;
+                ++stats.restarts;
+            } else {
+                const int r = pick(10);
+                exec({"ads", r < 7 ? "ok" : r < 9 ? "fail" : "never"});
+                ++stats.adModes;
+            }
+            stats.views.insert(view(game()));
+
+            const double now = game().engine().clock().time;
+            const double spent = restarted ? now : std::max(0.0, now - before);
+            stats.seconds += spent;
+            if (restarted) deadTaps = 0;
+            // Input may be blocked while a sequence plays, never for longer than the longest one.
+            controls = visibleControls(game());
+            if (!restarted && controls.empty()) {
+                blocked += spent;
+                if (blocked > kLongestBlockSeconds)
+                    throw Failure{"stuck: no control has been there to tap for " +
+                                  number(std::round(blocked)) + " s"};
+            } else {
+                blocked = 0;
+            }
+        }
+        for (bool solved : game().store().data->isClear_m) stats.solvedByChance += solved ? 1 : 0;
+        for (int i = 0; i < 26; ++i) stats.itemsByChance += game().store().data->getImage[i] ? 1 : 0;
+    }
+
+    // A player's taps come at least a frame apart, most a few frames, some after a look around.
+    void afterTapWait() {
+        const int r = pick(100);
+        exec({"frames", std::to_string(r < 80 ? 1 + pick(20) : 20 + pick(220))});
+    }
+
+    // A run starts anywhere in the game: after the first K steps of the walkthrough, K at random.
+    void playPrefix(RunStats& stats) {
+        size_t beforeEnding = 0;
+        while (beforeEnding < walkthrough_.steps.size() && !walkthrough_.steps[beforeEnding].wayOut)
+            ++beforeEnding;
+        const size_t k = size_t(pick(int(beforeEnding) + 1));
+        stats.prefixSteps = int(k);
+        if (k == 0) return;
+        comment("the first " + std::to_string(k) + " steps of the walkthrough");
+        for (size_t i = 0; i <= walkthrough_.steps[k - 1].last; ++i) exec(walkthrough_.commands[i].words);
+    }
+
+    // --- Finishing from where the run left the game ----------------------------------------------------
+
+    bool applies(const std::string& name) { return tapApplies(game(), name); }
+
+    // An item the walkthrough taps may be on another page of the box in this run.
+    void bringIconIntoReach(const std::string& name) {
+        if (name.rfind("image", 0) != 0 || applies(name)) return;
+        for (const char* arrow : {"item_L_arrow", "item_R_arrow"})
+            for (int i = 0; i < 10 && !applies(name) && applies(arrow); ++i) {
+                exec({"tap", arrow});
+                exec({"wait", "0.2"});
+            }
+    }
+
+    void finish(RunStats& stats) {
+        comment("the walkthrough from here, its steps that are not done yet");
+        exec({"restart"});
+        exec({"wait", "3"});
+        if (applies("Continue_button")) {
+            exec({"tap", "Continue_button"});
+        } else {
+            exec({"tap", "Start_button"});
+            exec({"wait", "0.5"});
+            if (applies("NewGame_yes_button")) exec({"tap", "NewGame_yes_button"});
+        }
+        exec({"wait", "4"});
+
+        const GameData& record = *game().store().data;
+        bool live = false; // a step has been played: what it started may still be running
+        for (const Step& step : walkthrough_.steps) {
+            const auto& last = walkthrough_.commands[step.last].words;
+            const bool hasField = last.size() == 4 && last[0] == "expect" && last[1] == "field";
+            if (!step.wayOut && hasField) {
+                const SaveField* f = findSaveField(last[2]);
+                GameData want = record;
+                if (f && fieldFromText(want, *f, last[3]) &&
+                    fieldToJson(want, *f) == fieldToJson(record, *f)) {
+                    ++stats.stepsSkipped;
+                    // Its effect may be saved before its sequence ends: give that the step's time.
+                    if (live)
+                        for (size_t i = step.first; i <= step.last; ++i)
+                            if (walkthrough_.commands[i].words[0] == "wait")
+                                exec(walkthrough_.commands[i].words);
+                    continue;
+                }
+            }
+            ++stats.stepsPlayed;
+            live = true;
+            if (view(game()) != std::pair<float, float>{step.viewX, step.viewY})
+                exec({"goto", number(step.viewX), number(step.viewY)});
+            for (size_t i = step.first; i <= step.last; ++i) {
+                const auto& w = walkthrough_.commands[i].words;
+                if (w[0] == "expect" && !step.wayOut && i != step.last) {
+                    comment("not checked here: " + join(w));
+                    continue;
+                }
+                if (w[0] == "tap") {
+                    // A sequence the run made unnecessary did not move the player: the tap is made where
+                    // the walkthrough made it.
+                    const auto [x, y] = walkthrough_.viewBefore[i];
+                    if (!applies(w[1]) && view(game()) != std::pair<float, float>{x, y})
+                        exec({"goto", number(x), number(y)});
+                    bringIconIntoReach(w[1]);
+                    if (!applies(w[1])) {
+                        comment("does not apply here: " + join(w));
+                        ++stats.tapsLeftOut;
+                        continue;
+                    }
+                }
+                exec(w);
+            }
+        }
+    }
+
+    void reportFailure(int run, std::uint64_t gameSeed, const std::string& message) {
+        std::string first = message.substr(0, message.find('\n'));
+        std::ostringstream script;
+        script << "# explorer seed " << options_.seed << ", run " << run << " failed: " << first << "\n";
+        script << "# replay: terminus script THIS_FILE --seed " << gameSeed << " --validate"
+               << (options_.fps != 60 ? " --fps " + std::to_string(options_.fps) : "") << "\n";
+        for (const auto& l : lines_) script << l << "\n";
+        std::istringstream lines(message);
+        for (std::string l; std::getline(lines, l);) script << "# " << l << "\n";
+
+        std::error_code ec;
+        std::filesystem::create_directories(options_.failureDirectory, ec);
+        std::string path =
+            (std::filesystem::path(options_.failureDirectory) /
+             ("explore-seed" + std::to_string(options_.seed) + "-run" + std::to_string(run) + ".tscript"))
+                .string();
+        std::ofstream file(path, std::ios::binary);
+        file << script.str();
+        err_ << script.str();
+        err_ << "explore: run " << run << " failed: " << first << "\n";
+        if (file)
+            err_ << "explore: the script above is " << path << "; replay it with: terminus script " << path
+                 << " --seed " << gameSeed << " --validate\n";
+        else
+            err_ << "explore: could not write " << path << "\n";
+    }
+
+    ExploreOptions options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    Walkthrough walkthrough_;
+    Random choice_;
+    std::unique_ptr<ScriptSession> session_;
+    std::vector<std::string> lines_;
+};
+
+} // namespace
+
+std::string defaultWalkthroughPath(const std::string& assetsDirectory) {
+    std::filesystem::path assets(assetsDirectory);
+    if (!assets.has_filename()) assets = assets.parent_path(); // "assets/"
+    return (assets.parent_path() / "tests" / "scenarios" / "walkthrough.tscript").string();
+}
+
+int explore(const ExploreOptions& options, std::ostream& out, std::ostream& err) {
+    Explorer explorer(options, out, err);
+    return explorer.run();
+}
+
+} // namespace terminus

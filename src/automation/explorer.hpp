@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+namespace terminus {
+
+// The random explorer: a headless player that taps whatever it can see, waits, drags, pauses, kills and
+// restarts the app, and checks after every action that the game is sound and that the player is not
+// stuck. Each run starts on an empty data folder after a random number of the walkthrough's steps, so
+// that runs look around the whole station; at its end the walkthrough's remaining steps finish the game
+// from where the run left it. A failure stops everything and comes out as a script that replays it.
+struct ExploreOptions {
+    std::uint64_t seed = 1;
+    int runs = 10;
+    long long actions = 10000; // over all runs, shared out evenly
+    bool finish = true;        // finish each run with the walkthrough
+    std::string walkthrough;   // the walkthrough script; empty: the one next to the shipped assets
+    std::string assetsDirectory;
+    std::string failureDirectory = "."; // where a failing run's script is written
+    int fps = 60;
+};
+
+// No control answers for longer than this while input is blocked: the ending, 23 s, is the longest
+// sequence that covers the screen.
+inline constexpr double kLongestBlockSeconds = 30;
+// This many taps in a row on visible controls that change nothing means the player is stuck. One tap in
+// four is looked at, so this stands for about 400 taps.
+inline constexpr int kDeadTapsInARow = 100;
+
+// The walkthrough next to the assets: ASSETS/../tests/scenarios/walkthrough.tscript.
+std::string defaultWalkthroughPath(const std::string& assetsDirectory);
+
+// Exit status: 0 every run was sound, 1 a run found a fault (its script is written and printed on
+// `err`), 2 the explorer could not start (content, walkthrough). One JSON line per run and a total go to
+// `out`.
+int explore(const ExploreOptions& options, std::ostream& out, std::ostream& err);
+
+} // namespace terminus
