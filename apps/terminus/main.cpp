@@ -61,6 +61,7 @@ Options of explore:
   --walkthrough FILE the script that finishes each run (default tests/scenarios/walkthrough.tscript)
   --no-finish        do not finish the runs
   --failures DIR     where a failing run's replayable script is written (default: the current folder)
+  --scripts DIR      write every passing run's script there too
   --fps N            frames per simulated second (default 60)
 
 Exit status of explore: 0 every run was sound, 1 a run failed (its script is printed and written),
@@ -211,6 +212,8 @@ int explore(int argc, char** argv) {
             o.walkthrough = argv[++i];
         } else if (a == "--failures" && v) {
             o.failureDirectory = argv[++i];
+        } else if (a == "--scripts" && v) {
+            o.scriptsDirectory = argv[++i];
         } else if (a == "--no-finish") {
             o.finish = false;
         } else {

@@ -120,6 +120,17 @@ std::vector<Control> visibleControls(Game& game) {
     return out;
 }
 
+// Steps whose field a later state stands in for: the green train seals once, and once it has been
+// unsealed (isGreenSealed back to false) boarding it again does not seal it.
+bool supersededStep(const std::string& field, const GameData& record) {
+    return field == "isGreenSealed" && record.isGreenSealed_Comp;
+}
+
+bool startsOver(const SceneObject& o) {
+    const auto& b = o.binding();
+    return b && b->operation == "PanelManager.PanelMove_expand_2" && b->argument == 153;
+}
+
 // Sliders the player can see, under a name that finds them.
 std::vector<SceneObject*> visibleSliders(Game& game) {
     std::vector<SceneObject*> out;
@@ -174,7 +185,7 @@ struct RunStats {
     double seconds = 0;
     std::set<std::pair<float, float>> views;
     int prefixSteps = 0, stepsPlayed = 0, stepsSkipped = 0, tapsLeftOut = 0;
-    int solvedByChance = 0, itemsByChance = 0;
+    int solvedAtStart = 0, solvedAtEnd = 0, heldAtEnd = 0, newlySolved = 0;
 };
 
 class Explorer {
@@ -216,8 +227,9 @@ public:
                          {"restarts", stats.restarts},
                          {"seconds", std::round(stats.seconds)},
                          {"views", stats.views.size()},
-                         {"solved_by_chance", stats.solvedByChance},
-                         {"items_by_chance", stats.itemsByChance},
+                         {"solved", {stats.solvedAtStart, stats.solvedAtEnd}},
+                         {"newly_solved", stats.newlySolved},
+                         {"items_held", stats.heldAtEnd},
                          {"finish", options_.finish ? json{{"played", stats.stepsPlayed},
                                                            {"skipped", stats.stepsSkipped},
                                                            {"taps_left_out", stats.tapsLeftOut}}
@@ -226,6 +238,8 @@ public:
                         .dump()
                  << "\n";
             add(total, stats);
+            if (status == kScriptOk && !options_.scriptsDirectory.empty())
+                writeScript(options_.scriptsDirectory, r, scriptText(r, gameSeed, ""));
             if (status != kScriptOk) {
                 reportFailure(r, gameSeed, failure);
                 return kScriptExpectFailed;
@@ -241,8 +255,7 @@ public:
                      {"pauses", total.pauses},
                      {"restarts", total.restarts},
                      {"seconds", std::round(total.seconds)},
-                     {"solved_by_chance", total.solvedByChance},
-                     {"items_by_chance", total.itemsByChance},
+                     {"newly_solved", total.newlySolved},
                      {"ok", true}}
                     .dump()
              << "\n";
@@ -261,8 +274,7 @@ private:
         t.restarts += s.restarts;
         t.adModes += s.adModes;
         t.seconds += s.seconds;
-        t.solvedByChance += s.solvedByChance;
-        t.itemsByChance += s.itemsByChance;
+        t.newlySolved += s.newlySolved;
     }
 
     ScriptOptions sessionOptions(std::uint64_t gameSeed) const {
@@ -374,6 +386,8 @@ private:
         Fingerprint print;
         double blocked = 0;
         int deadTaps = 0;
+        const GameData start = *game().store().data;
+        for (bool solved : start.isClear_m) stats.solvedAtStart += solved ? 1 : 0;
         std::vector<Control> controls = visibleControls(game());
         for (long long a = 0; a < actions; ++a) {
             ++stats.actions;
@@ -381,7 +395,15 @@ private:
             const int roll = pick(1000);
             bool restarted = false;
             if (roll < 640 && !controls.empty()) {
-                const Control& c = controls[size_t(pick(int(controls.size())))];
+                const Control* chosen = &controls[size_t(pick(int(controls.size())))];
+                // Starting over wipes what the run has reached; a player seldom confirms it.
+                if (startsOver(*chosen->object) && pick(50) != 0) {
+                    std::vector<const Control*> others;
+                    for (const Control& c : controls)
+                        if (!startsOver(*c.object)) others.push_back(&c);
+                    if (!others.empty()) chosen = others[size_t(pick(int(others.size())))];
+                }
+                const Control& c = *chosen;
                 // Whether a tap did anything is asked of one tap in four: the fingerprint is most of
                 // an action's cost.
                 const bool sampled = pick(4) == 0;
@@ -433,7 +455,7 @@ private:
                 exec({"frames", std::to_string(1 + pick(60))});
                 exec({"resume"});
                 ++stats.pauses;
-            } else if (roll < 992) {
+            } else if (roll < 985) {
                 exec({"restart"});
                 restarted = true;
                 ++stats.restarts;
@@ -459,8 +481,12 @@ private:
                 blocked = 0;
             }
         }
-        for (bool solved : game().store().data->isClear_m) stats.solvedByChance += solved ? 1 : 0;
-        for (int i = 0; i < 26; ++i) stats.itemsByChance += game().store().data->getImage[i] ? 1 : 0;
+        const GameData& end = *game().store().data;
+        for (size_t m = 0; m < std::size(end.isClear_m); ++m) {
+            stats.solvedAtEnd += end.isClear_m[m] ? 1 : 0;
+            stats.newlySolved += end.isClear_m[m] && !start.isClear_m[m] ? 1 : 0;
+        }
+        for (bool full : end.isFull) stats.heldAtEnd += full ? 1 : 0;
     }
 
     // A player's taps come at least a frame apart, most a few frames, some after a look around.
@@ -516,8 +542,9 @@ private:
             if (!step.wayOut && hasField) {
                 const SaveField* f = findSaveField(last[2]);
                 GameData want = record;
-                if (f && fieldFromText(want, *f, last[3]) &&
-                    fieldToJson(want, *f) == fieldToJson(record, *f)) {
+                if ((f && fieldFromText(want, *f, last[3]) &&
+                     fieldToJson(want, *f) == fieldToJson(record, *f)) ||
+                    supersededStep(last[2], record)) {
                     ++stats.stepsSkipped;
                     // Its effect may be saved before its sequence ends: give that the step's time.
                     if (live)
@@ -533,7 +560,10 @@ private:
                 exec({"goto", number(step.viewX), number(step.viewY)});
             for (size_t i = step.first; i <= step.last; ++i) {
                 const auto& w = walkthrough_.commands[i].words;
-                if (w[0] == "expect" && !step.wayOut && i != step.last) {
+                // A step is done when its field is set; a field the walkthrough expects clear (an empty
+                // slot) only describes its own box, which this run's box need not match.
+                const bool marksProgress = i == step.last && w.size() == 4 && w[3] != "false";
+                if (w[0] == "expect" && !step.wayOut && !marksProgress) {
                     comment("not checked here: " + join(w));
                     continue;
                 }
@@ -555,31 +585,40 @@ private:
         }
     }
 
-    void reportFailure(int run, std::uint64_t gameSeed, const std::string& message) {
-        std::string first = message.substr(0, message.find('\n'));
+    std::string scriptText(int run, std::uint64_t gameSeed, const std::string& message) const {
+        std::string first = message.empty() ? "passed" : "failed: " + message.substr(0, message.find('\n'));
         std::ostringstream script;
-        script << "# explorer seed " << options_.seed << ", run " << run << " failed: " << first << "\n";
+        script << "# explorer seed " << options_.seed << ", run " << run << " " << first << "\n";
         script << "# replay: terminus script THIS_FILE --seed " << gameSeed << " --validate"
                << (options_.fps != 60 ? " --fps " + std::to_string(options_.fps) : "") << "\n";
         for (const auto& l : lines_) script << l << "\n";
         std::istringstream lines(message);
         for (std::string l; std::getline(lines, l);) script << "# " << l << "\n";
+        return script.str();
+    }
 
+    std::string writeScript(const std::string& directory, int run, const std::string& text) const {
         std::error_code ec;
-        std::filesystem::create_directories(options_.failureDirectory, ec);
+        std::filesystem::create_directories(directory, ec);
         std::string path =
-            (std::filesystem::path(options_.failureDirectory) /
+            (std::filesystem::path(directory) /
              ("explore-seed" + std::to_string(options_.seed) + "-run" + std::to_string(run) + ".tscript"))
                 .string();
         std::ofstream file(path, std::ios::binary);
-        file << script.str();
-        err_ << script.str();
-        err_ << "explore: run " << run << " failed: " << first << "\n";
-        if (file)
+        file << text;
+        file.close();
+        return file ? path : "";
+    }
+
+    void reportFailure(int run, std::uint64_t gameSeed, const std::string& message) {
+        const std::string text = scriptText(run, gameSeed, message);
+        err_ << text;
+        err_ << "explore: run " << run << " failed: " << message.substr(0, message.find('\n')) << "\n";
+        if (std::string path = writeScript(options_.failureDirectory, run, text); !path.empty())
             err_ << "explore: the script above is " << path << "; replay it with: terminus script " << path
                  << " --seed " << gameSeed << " --validate\n";
         else
-            err_ << "explore: could not write " << path << "\n";
+            err_ << "explore: could not write the script to " << options_.failureDirectory << "\n";
     }
 
     ExploreOptions options_;

@@ -19,6 +19,7 @@ struct ExploreOptions {
     std::string walkthrough;   // the walkthrough script; empty: the one next to the shipped assets
     std::string assetsDirectory;
     std::string failureDirectory = "."; // where a failing run's script is written
+    std::string scriptsDirectory;       // if set, every passing run's script is written there too
     int fps = 60;
 };
 
