@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,8 @@
 
 #include "automation/script.hpp"
 #include "game/game.hpp"
+#include "game/validation.hpp"
+#include "inventory/item_controller.hpp"
 #include "navigation/panel_manager.hpp"
 #include "state/game_data.hpp"
 #include "state/game_data_manager.hpp"
@@ -120,10 +123,15 @@ std::vector<Control> visibleControls(Game& game) {
     return out;
 }
 
-// Steps whose field a later state stands in for: the green train seals once, and once it has been
-// unsealed (isGreenSealed back to false) boarding it again does not seal it.
-bool supersededStep(const std::string& field, const GameData& record) {
-    return field == "isGreenSealed" && record.isGreenSealed_Comp;
+// Steps whose aim a later state has passed. The trains: a train at the platform, either one, is what
+// the red train's arrival was for, and item 020 fixes the trains for good (the switch is gone). The
+// green train seals once; once it has been unsealed, boarding it again does not seal it.
+bool supersededStep(const std::string& field, const GameData& d) {
+    const bool trainsFixed = d.AfterUseImage[20];
+    if (field == "isRedTrain") return d.isGreenTrain || trainsFixed;
+    if (field == "isGreenTrain") return d.isGreenSealed || d.isGreenSealed_Comp || trainsFixed;
+    if (field == "isGreenSealed") return d.isGreenSealed_Comp;
+    return false;
 }
 
 bool startsOver(const SceneObject& o) {
@@ -165,7 +173,8 @@ bool tapApplies(Game& game, const std::string& name) {
 struct Step {
     size_t first = 0, last = 0; // command indices, both included
     float viewX = 0, viewY = 0; // the view before its first command, as the walkthrough played it
-    bool wayOut = false;        // it plays the ending: always played, every expect kept
+    bool wayOut = false;        // it plays the ending: always played, and checked once the title is back
+    size_t titleFrom = 0;       // the way out: the first command after the title came back
 };
 
 struct Walkthrough {
@@ -320,8 +329,10 @@ private:
             const auto& w = walkthrough_.commands[i].words;
             if (i == step.first) std::tie(step.viewX, step.viewY) = viewBefore[i];
             // The ending brings the title back: that step is the way out.
-            if (viewBefore[i + 1] == std::pair<float, float>{0, 0} && viewBefore[i] != viewBefore[i + 1])
+            if (viewBefore[i + 1] == std::pair<float, float>{0, 0} && viewBefore[i] != viewBefore[i + 1]) {
                 step.wayOut = true;
+                step.titleFrom = i + 1;
+            }
             if (w[0] == "expect" && w[1] == "field") {
                 step.last = i;
                 walkthrough_.steps.push_back(step);
@@ -371,6 +382,7 @@ private:
             comment("explorer run " + std::to_string(run) + ": " + std::to_string(actions) + " actions");
             explore(actions, stats);
             if (options_.finish) finish(stats);
+            expectTheEnd();
         } catch (const ScriptStop& s) {
             failure = s.message;
             status = s.status == kScriptOk ? kScriptExpectFailed : s.status;
@@ -464,12 +476,20 @@ private:
                 exec({"ads", r < 7 ? "ok" : r < 9 ? "fail" : "never"});
                 ++stats.adModes;
             }
+            // The session checks the game after each command; a planted fault needs its own look.
+            if (options_.afterAction) {
+                options_.afterAction(game(), a);
+                if (std::vector<std::string> broken = checkInvariants(game()); !broken.empty()) {
+                    std::string m = "after the action above the game broke a rule:";
+                    for (const auto& b : broken) m += "\n  " + b;
+                    throw Failure{m};
+                }
+            }
             stats.views.insert(view(game()));
 
             const double now = game().engine().clock().time;
             const double spent = restarted ? now : std::max(0.0, now - before);
             stats.seconds += spent;
-            if (restarted) deadTaps = 0;
             // Input may be blocked while a sequence plays, never for longer than the longest one.
             controls = visibleControls(game());
             if (!restarted && controls.empty()) {
@@ -507,6 +527,21 @@ private:
         for (size_t i = 0; i <= walkthrough_.steps[k - 1].last; ++i) exec(walkthrough_.commands[i].words);
     }
 
+    // The script ends by checking where the run ended, so a replay that went another way says so.
+    void expectTheEnd() {
+        comment("where the run ended");
+        const auto [x, y] = view(game());
+        exec({"expect", "view", number(x), number(y)});
+        const GameData& d = *game().store().data;
+        for (size_t m = 0; m < std::size(d.isClear_m); ++m)
+            exec({"expect", "field", "isClear_m" + std::to_string(m), d.isClear_m[m] ? "true" : "false"});
+        for (size_t i = 0; i < 26; ++i) {
+            char key[16];
+            std::snprintf(key, sizeof key, "getImage%03zu", i);
+            exec({"expect", "field", key, d.getImage[i] ? "true" : "false"});
+        }
+    }
+
     // --- Finishing from where the run left the game ----------------------------------------------------
 
     bool applies(const std::string& name) { return tapApplies(game(), name); }
@@ -519,6 +554,56 @@ private:
                 exec({"tap", arrow});
                 exec({"wait", "0.2"});
             }
+    }
+
+    // A pickup opens the item's panel, and the tap that closes it may belong to a step this run did not
+    // need: close what is open, as a player would.
+    void closePanels() {
+        for (int guard = 0; guard < 8; ++guard) {
+            const SceneObject* close = nullptr;
+            for (const Control& c : visibleControls(game())) {
+                const std::string& n = c.object->name();
+                if (n.rfind("itembatu_button", 0) == 0 || n.rfind("ScShotbatu_button", 0) == 0)
+                    close = c.object;
+            }
+            if (!close) return;
+            exec({"tap", close->name()});
+            exec({"wait", "0.2"});
+        }
+    }
+
+    // A tap inside an item's panel, which a step this run did not need would have opened: open it as a
+    // player does, with a double tap on the item, then select again what the step had selected.
+    void openItemPanelFor(const std::string& name, const std::string& selected) {
+        SceneObject* target = game().engine().scene().find(name);
+        for (SceneObject* p = target ? target->parent() : nullptr; p; p = p->parent()) {
+            const int n = ItemController::itemNumber(p->name(), "item_panel");
+            if (n < 0) continue;
+            char icon[16];
+            std::snprintf(icon, sizeof icon, "image%03d", n);
+            bringIconIntoReach(icon);
+            if (!applies(icon)) return;
+            exec({"tap", icon});
+            exec({"frames", "3"});
+            exec({"tap", icon});
+            exec({"wait", "0.5"});
+            const int s = ItemController::itemNumber(selected, "image");
+            for (int guard = 0; s >= 0 && guard < 2 && !game().items().isUseItems[size_t(s)]; ++guard) {
+                bringIconIntoReach(selected);
+                if (!applies(selected)) return;
+                exec({"tap", selected});
+                exec({"wait", "0.5"});
+            }
+            return;
+        }
+    }
+
+    // A step with nothing to do but look (an expect that the box is empty): there is nothing to replay.
+    bool onlyChecks(const Step& step) const {
+        for (size_t i = step.first; i <= step.last; ++i)
+            if (walkthrough_.commands[i].words[0] != "expect" && walkthrough_.commands[i].words[0] != "wait")
+                return false;
+        return walkthrough_.commands[step.last].words.back() == "false";
     }
 
     void finish(RunStats& stats) {
@@ -544,7 +629,7 @@ private:
                 GameData want = record;
                 if ((f && fieldFromText(want, *f, last[3]) &&
                      fieldToJson(want, *f) == fieldToJson(record, *f)) ||
-                    supersededStep(last[2], record)) {
+                    supersededStep(last[2], record) || onlyChecks(step)) {
                     ++stats.stepsSkipped;
                     // Its effect may be saved before its sequence ends: give that the step's time.
                     if (live)
@@ -558,12 +643,14 @@ private:
             live = true;
             if (view(game()) != std::pair<float, float>{step.viewX, step.viewY})
                 exec({"goto", number(step.viewX), number(step.viewY)});
+            std::string selected; // the icon the step last tapped
             for (size_t i = step.first; i <= step.last; ++i) {
                 const auto& w = walkthrough_.commands[i].words;
                 // A step is done when its field is set; a field the walkthrough expects clear (an empty
                 // slot) only describes its own box, which this run's box need not match.
                 const bool marksProgress = i == step.last && w.size() == 4 && w[3] != "false";
-                if (w[0] == "expect" && !step.wayOut && !marksProgress) {
+                const bool endingChecked = step.wayOut && i >= step.titleFrom;
+                if (w[0] == "expect" && !marksProgress && !endingChecked) {
                     comment("not checked here: " + join(w));
                     continue;
                 }
@@ -573,7 +660,10 @@ private:
                     const auto [x, y] = walkthrough_.viewBefore[i];
                     if (!applies(w[1]) && view(game()) != std::pair<float, float>{x, y})
                         exec({"goto", number(x), number(y)});
+                    if (!applies(w[1]) && w[1].find("batu_button") == std::string::npos) closePanels();
                     bringIconIntoReach(w[1]);
+                    if (!applies(w[1])) openItemPanelFor(w[1], selected);
+                    if (w[1].rfind("image", 0) == 0) selected = w[1];
                     if (!applies(w[1])) {
                         comment("does not apply here: " + join(w));
                         ++stats.tapsLeftOut;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
 namespace terminus {
+
+class Game;
 
 // The random explorer: a headless player that taps whatever it can see, waits, drags, pauses, kills and
 // restarts the app, and checks after every action that the game is sound and that the player is not
@@ -21,6 +24,8 @@ struct ExploreOptions {
     std::string failureDirectory = "."; // where a failing run's script is written
     std::string scriptsDirectory;       // if set, every passing run's script is written there too
     int fps = 60;
+    // Called after each random action with its number, before the checks: tests plant faults with it.
+    std::function<void(Game&, long long)> afterAction;
 };
 
 // No control answers for longer than this while input is blocked: the ending, 23 s, is the longest

@@ -121,16 +121,18 @@ bool checkArg(Arg kind, const std::string& w) {
 std::string checkPrintOrExpect(const std::vector<std::string>& w) {
     const std::string& what = w[1];
     size_t n = w.size() - 2;
+    double d;
     if (w[0] == "print") {
         static const std::map<std::string, size_t> args = {
             {"view", 0}, {"arrows", 0}, {"object", 1},    {"field", 1}, {"save", 0}, {"sounds", 0},
             {"log", 0},  {"ads", 0},    {"sequences", 0}, {"urls", 0},  {"memo", 0}};
+        if (what == "hit")
+            return n == 2 && parseNumber(w[2], d) && parseNumber(w[3], d) ? "" : "print hit X Y";
         auto it = args.find(what);
         if (it == args.end()) return "unknown print \"" + what + "\"";
         if (it->second != n) return "print " + what + " takes " + std::to_string(it->second) + " argument(s)";
         return "";
     }
-    double d;
     bool b;
     if (what == "view")
         return n == 2 && parseNumber(w[2], d) && parseNumber(w[3], d) ? "" : "expect view X Y";
@@ -462,6 +464,12 @@ private:
             emit({{"sequences", game_->engine().sequencer().runningNames()}});
         } else if (what == "memo") {
             emit(memoJson());
+        } else if (what == "hit") {
+            double x, y;
+            parseNumber(w[2], x);
+            parseNumber(w[3], y);
+            SceneObject* hit = game_->engine().scene().hitTest({float(x), float(y)}, game_->engine().screen());
+            emit({{"hit", hit ? json(hit->name()) : json(nullptr)}});
         }
     }
 

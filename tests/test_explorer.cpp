@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "automation/explorer.hpp"
+#include "automation/script.hpp"
+#include "game/game.hpp"
+#include "inventory/item_controller.hpp"
+
+namespace terminus {
+namespace {
+
+struct Explored {
+    int status;
+    std::string out, err;
+};
+
+struct ExplorerTest : ::testing::Test {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("terminus-explorer-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    ExploreOptions options;
+
+    ExplorerTest() {
+        std::filesystem::remove_all(dir);
+        options.failureDirectory = (dir / "failures").string();
+        options.scriptsDirectory = (dir / "scripts").string();
+    }
+    ~ExplorerTest() override { std::filesystem::remove_all(dir); }
+
+    Explored run() {
+        std::ostringstream out, err;
+        int status = explore(options, out, err);
+        return {status, out.str(), err.str()};
+    }
+    static std::string read(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // The game seed a script's second line gives for its replay.
+    static std::uint64_t replaySeed(const std::string& script) {
+        size_t at = script.find("--seed ");
+        return at == std::string::npos ? 0 : std::stoull(script.substr(at + 7));
+    }
+};
+
+// What the explorer writes is the run itself: replayed by the driver it ends exactly where the run did
+// (the script ends by expecting the view, every mystery and every item as the run left them).
+TEST_F(ExplorerTest, EveryRunReplaysToTheSameEnd) {
+    options.seed = 7;
+    options.runs = 2;
+    options.actions = 600;
+    Explored e = run();
+    ASSERT_EQ(e.status, 0) << e.err;
+    EXPECT_NE(e.out.find("\"runs\":2,\"actions\":600"), std::string::npos) << e.out;
+    for (int r = 0; r < 2; ++r) {
+        auto path = dir / "scripts" / ("explore-seed7-run" + std::to_string(r) + ".tscript");
+        std::string script = read(path);
+        ASSERT_NE(script.find("# where the run ended"), std::string::npos) << path;
+        ScriptOptions replay;
+        replay.seed = replaySeed(script);
+        replay.validate = true;
+        std::ostringstream out, err;
+        EXPECT_EQ(runScriptText(script, path.string(), replay, out, err), kScriptOk) << err.str();
+    }
+}
+
+// A fault planted after one action is caught at once; the failure names the rule and comes out as a
+// script of the actions up to it.
+TEST_F(ExplorerTest, ABrokenRuleStopsTheRunAndComesOutAsItsScript) {
+    options.runs = 3;
+    options.actions = 300;
+    options.finish = false;
+    int runs = 0;
+    options.afterAction = [&](Game& game, long long action) {
+        if (action == 0) ++runs;
+        if (runs == 2 && action == 40) game.items().isUseItems[3] = game.items().isUseItems[5] = true;
+    };
+    Explored e = run();
+    EXPECT_EQ(e.status, kScriptExpectFailed);
+    EXPECT_NE(e.err.find("explore: run 1 failed: after the action above the game broke a rule:"),
+              std::string::npos)
+        << e.err;
+    std::string script = read(dir / "failures" / "explore-seed1-run1.tscript");
+    EXPECT_EQ(script.rfind("# explorer seed 1, run 1 failed: after the action above", 0), 0u) << script;
+    EXPECT_NE(script.find("#   2 items are selected at once"), std::string::npos);
+    EXPECT_NE(e.out.find("\"run\":1,"), std::string::npos);
+    EXPECT_EQ(e.out.find("\"run\":2,"), std::string::npos) << "the exploration stops at the first failure";
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    EXPECT_TRUE(parseScript(script, "failure", commands, error)) << error;
+}
+
+// Two ways of being stuck: nothing left to tap, and controls that do nothing.
+TEST_F(ExplorerTest, AStuckPlayerIsFound) {
+    struct Case {
+        const char* what;
+        std::function<void(Game&, long long)> trap;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"nothing to tap",
+         [](Game& game, long long action) {
+             if (action < 30) return;
+             game.engine().scene().find("Canvas")->setActive(false);
+             game.engine().scene().find("World")->setActive(false);
+         },
+         "stuck: no control has been there to tap for"},
+        {"dead controls",
+         [](Game& game, long long action) {
+             // A restart builds the scene afresh, so the cover comes back after each.
+             if (action < 30 || game.engine().scene().find("Cover")) return;
+             ObjectDef cover;
+             cover.name = "Cover";
+             // A root of its own, so that it lies over everything.
+             cover.size = {4000, 4000};
+             cover.collider = true;
+             cover.binding = Binding{"PanelManager.Move_collider_false", std::nullopt};
+             std::string error;
+             ASSERT_TRUE(game.engine().scene().add(cover, error)) << error;
+         },
+         "taps in a row on the visible controls"},
+    };
+    for (const Case& c : cases) {
+        options.runs = 1;
+        options.actions = 3000;
+        options.finish = false;
+        options.afterAction = c.trap;
+        Explored e = run();
+        EXPECT_EQ(e.status, kScriptExpectFailed) << c.what << e.out;
+        EXPECT_NE(e.err.find(c.says), std::string::npos)
+            << c.what << ": " << e.err.substr(e.err.size() > 300 ? e.err.size() - 300 : 0);
+    }
+}
+
+TEST(ScriptValidation, ABrokenRuleStopsTheScriptAtItsLine) {
+    ScriptOptions options;
+    options.validate = true;
+    std::ostringstream out, err;
+    ScriptSession session(options, out, err);
+    session.begin("t.tscript");
+    session.execute({1, {"frames", "1"}});
+    session.game().items().isUseItems[0] = session.game().items().isUseItems[1] = true;
+    try {
+        session.execute({2, {"frames", "1"}});
+        FAIL() << "no rule broken";
+    } catch (const ScriptStop& s) {
+        EXPECT_EQ(s.status, kScriptExpectFailed);
+        EXPECT_EQ(s.message, "t.tscript:2: the game broke a rule:\n  2 items are selected at once");
+    }
+}
+
+} // namespace
+} // namespace terminus
