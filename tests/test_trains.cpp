@@ -421,22 +421,28 @@ TEST_F(TrainTable, TheEndStateIsTheRebuildOfTheSave) {
     }
 }
 
-TEST_F(TrainGame, TheRedTrainIsSavedAtTheEndOfItsArrivalEvenWhenAlreadySet) {
+// The step is used up as the train is called, so the train is saved then too: a kill during the ride
+// comes back to the red train at the platform, never to a used step and no train.
+TEST_F(TrainGame, TheRedTrainIsSavedAsItIsCalledAndIsThereAfterAKillOnTheWay) {
     for (bool already : {false, true}) {
         SCOPED_TRACE(already ? "already set" : "not set");
         boot();
         data().AfterUseImage[15] = true;
         data().isRedTrain = already;
         game->store().Save();
+        game->beginEvent();
         sequencer().start("TrainE_Move1");
-        // Not before the train is in: closing the app mid-ride keeps the old flag.
-        game->frame(1.0f / 60);
-        EXPECT_EQ(data().isRedTrain, already);
-        runToEnd("TrainE_Move1", 1.0f / 60);
+        game->endEvent();
         EXPECT_TRUE(data().isRedTrain);
-        game->store().Load(); // what the file holds
+        game->frame(1.0f / 60);
+        // Killed two seconds into the ride: a fresh game on the same folder.
+        for (int i = 0; i < 120; ++i) game->frame(1.0f / 60);
+        game.reset();
+        game = std::make_unique<Game>(services);
+        game->start();
         EXPECT_TRUE(data().isRedTrain);
         EXPECT_FALSE(data().isGreenTrain);
+        EXPECT_TRUE(active("R1_68_2_trainEON")) << "the red train stands at the platform";
     }
 }
 

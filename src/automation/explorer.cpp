@@ -379,6 +379,12 @@ private:
         try {
             session_->begin("explore-run" + std::to_string(run));
             if (options_.finish) playPrefix(stats);
+            // What the last step started may still be running: a kill in the middle of it, now and then.
+            if (stats.prefixSteps > 0 && pick(4) == 0) {
+                comment("killed while the last step plays out");
+                exec({"frames", std::to_string(1 + pick(900))});
+                exec({"restart"});
+            }
             comment("explorer run " + std::to_string(run) + ": " + std::to_string(actions) + " actions");
             explore(actions, stats);
             if (options_.finish) finish(stats);

@@ -202,8 +202,11 @@ Task PanelManager::TrainD_Move1() {
 }
 
 // The step is set down: board E turns over from 18:20 and the red train pulls in. It is the one sequence
-// that writes the save itself.
+// that writes the save itself, as it starts: the step is used up in the same event, and a kill during
+// the 13 s ride must not leave the step gone with no train at the platform, which nothing could undo.
 Task PanelManager::TrainE_Move1() {
+    gameDataManager->data->isRedTrain = true;
+    gameDataManager->Save();
     Stage s{*this, engine_.tweens()};
     R1_95_2_daiON->setActive(true);
     s.cover();
@@ -224,8 +227,6 @@ Task PanelManager::TrainE_Move1() {
     s.uncover();
     co_await s.restore(R1_96_1_t1820);
     co_await s.restore(R1_68_1_trainEOFF);
-    gameDataManager->data->isRedTrain = true;
-    gameDataManager->Save();
     s.rebuild();
 }
 
