@@ -468,7 +468,8 @@ private:
             double x, y;
             parseNumber(w[2], x);
             parseNumber(w[3], y);
-            SceneObject* hit = game_->engine().scene().hitTest({float(x), float(y)}, game_->engine().screen());
+            SceneObject* hit =
+                game_->engine().scene().hitTest({float(x), float(y)}, game_->engine().screen());
             emit({{"hit", hit ? json(hit->name()) : json(nullptr)}});
         }
     }
