@@ -90,9 +90,30 @@ TEST_F(ExplorerTest, ABrokenRuleStopsTheRunAndComesOutAsItsScript) {
     EXPECT_NE(script.find("#   2 items are selected at once"), std::string::npos);
     EXPECT_NE(e.out.find("\"run\":1,"), std::string::npos);
     EXPECT_EQ(e.out.find("\"run\":2,"), std::string::npos) << "the exploration stops at the first failure";
+    EXPECT_NE(script.find("# the game's log, last lines:"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "failures" / "explore-seed1-run1.partial.tscript"));
     std::vector<ScriptCommand> commands;
     std::string error;
     EXPECT_TRUE(parseScript(script, "failure", commands, error)) << error;
+}
+
+// Whatever brings the explorer down mid-run (here something thrown past it, in life a crash) leaves the
+// run's script so far behind, each action on its own line as it was played.
+TEST_F(ExplorerTest, ARunThatNeverEndsLeavesItsScriptSoFar) {
+    options.runs = 1;
+    options.actions = 300;
+    options.finish = false;
+    options.afterAction = [](Game&, long long action) {
+        if (action == 25) throw 25;
+    };
+    EXPECT_THROW(run(), int);
+    std::string partial = read(dir / "failures" / "explore-seed1-run0.partial.tscript");
+    EXPECT_EQ(partial.rfind("# explorer seed 1, run 0: in progress", 0), 0u) << partial.substr(0, 200);
+    EXPECT_NE(partial.find("# replay: terminus script THIS_FILE --seed "), std::string::npos);
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(parseScript(partial, "partial", commands, error)) << error;
+    EXPECT_GE(commands.size(), 26u);
 }
 
 // Two ways of being stuck: nothing left to tap, and controls that do nothing.

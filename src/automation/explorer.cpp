@@ -37,6 +37,17 @@ std::uint64_t splitmix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
+// The last n lines of a text, for a failure report.
+std::string lastLines(const std::string& text, size_t n) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) lines.push_back(std::move(l));
+    std::string out;
+    for (size_t i = lines.size() > n ? lines.size() - n : 0; i < lines.size(); ++i) out += lines[i] + "\n";
+    if (!out.empty()) out.pop_back();
+    return out.empty() ? "(none)" : out;
+}
+
 std::string join(const std::vector<std::string>& w) {
     std::string s;
     for (const auto& x : w) s += (s.empty() ? "" : " ") + x;
@@ -201,6 +212,12 @@ class Explorer {
 public:
     Explorer(const ExploreOptions& options, std::ostream& out, std::ostream& err)
         : options_(options), out_(out), err_(err) {}
+    // Left by something that escaped a run: its partial script stays where it is.
+    ~Explorer() {
+        if (partial_) std::fclose(partial_);
+    }
+    Explorer(const Explorer&) = delete;
+    Explorer& operator=(const Explorer&) = delete;
 
     int run() {
         if (options_.runs < 1 || options_.actions < 0) {
@@ -359,11 +376,55 @@ private:
     void exec(std::vector<std::string> words) {
         ScriptCommand cmd;
         cmd.line = kHeaderLines + int(lines_.size()) + 1;
-        lines_.push_back(join(words));
+        keep(join(words));
         cmd.words = std::move(words);
         session_->execute(cmd);
     }
-    void comment(const std::string& text) { lines_.push_back("# " + text); }
+    void comment(const std::string& text) { keep("# " + text); }
+
+    // Each line also goes straight to the run's partial script, unbuffered, so that a run that brings the
+    // explorer down (a crash in the game) still leaves its script behind.
+    void keep(std::string line) {
+        if (partial_) {
+            std::fputs(line.c_str(), partial_);
+            std::fputc('\n', partial_);
+        }
+        lines_.push_back(std::move(line));
+        // The game's log is kept only as far back as a failure report shows it.
+        if (log_.tellp() > 65536) {
+            std::string tail = log_.str().substr(log_.str().size() - 8192);
+            log_.str(tail);
+            log_.seekp(0, std::ios::end);
+        }
+    }
+
+    std::string partialPath(int run) const {
+        return (std::filesystem::path(options_.failureDirectory) /
+                ("explore-seed" + std::to_string(options_.seed) + "-run" + std::to_string(run) +
+                 ".partial.tscript"))
+            .string();
+    }
+
+    void openPartial(int run, std::uint64_t gameSeed) {
+        std::error_code ec;
+        std::filesystem::create_directories(options_.failureDirectory, ec);
+        partial_ = std::fopen(partialPath(run).c_str(), "wb");
+        if (!partial_) return;
+        std::setvbuf(partial_, nullptr, _IONBF, 0);
+        std::fprintf(partial_,
+                     "# explorer seed %llu, run %d: in progress (the explorer stopped during this run)\n"
+                     "# replay: terminus script THIS_FILE --seed %llu --validate\n",
+                     static_cast<unsigned long long>(options_.seed), run,
+                     static_cast<unsigned long long>(gameSeed));
+    }
+
+    void closePartial(int run) {
+        if (!partial_) return;
+        std::fclose(partial_);
+        partial_ = nullptr;
+        std::error_code ec;
+        std::filesystem::remove(partialPath(run), ec);
+    }
 
     Game& game() { return session_->game(); }
     int pick(int n) { return choice_.range(0, n); }
@@ -371,10 +432,11 @@ private:
     int playRun(int run, std::uint64_t gameSeed, std::uint64_t choiceSeed, long long actions, RunStats& stats,
                 std::string& failure) {
         lines_.clear();
+        log_.str("");
         choice_.reseed(choiceSeed);
+        openPartial(run, gameSeed);
         std::ostringstream quiet;
-        std::ostringstream log;
-        session_ = std::make_unique<ScriptSession>(sessionOptions(gameSeed), quiet, log);
+        session_ = std::make_unique<ScriptSession>(sessionOptions(gameSeed), quiet, log_);
         int status = kScriptOk;
         try {
             session_->begin("explore-run" + std::to_string(run));
@@ -395,8 +457,13 @@ private:
         } catch (const Failure& f) {
             failure = f.message;
             status = kScriptExpectFailed;
+        } catch (const std::exception& e) {
+            failure = std::string("the game threw an exception: ") + e.what();
+            status = kScriptExpectFailed;
         }
         session_.reset();
+        closePartial(run);
+        if (status != kScriptOk) failure += "\nthe game's log, last lines:\n" + lastLines(log_.str(), 20);
         return status;
     }
 
@@ -724,6 +791,8 @@ private:
     Random choice_;
     std::unique_ptr<ScriptSession> session_;
     std::vector<std::string> lines_;
+    std::ostringstream log_;
+    std::FILE* partial_ = nullptr;
 };
 
 } // namespace
