@@ -28,8 +28,8 @@ struct ExploreOptions {
     std::function<void(Game&, long long)> afterAction;
 };
 
-// No control answers for longer than this while input is blocked: the ending, 23 s, is the longest
-// sequence that covers the screen.
+// No control answers for longer than this while input is blocked: the longest sequence that covers the
+// screen, train A's shunting after item 003 is set down, leaves the player without a control for 25.4 s.
 inline constexpr double kLongestBlockSeconds = 30;
 // This many taps in a row on visible controls that change nothing means the player is stuck. One tap in
 // four is looked at, so this stands for about 400 taps.
