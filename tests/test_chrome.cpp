@@ -8,41 +8,13 @@
 #include "game/game.hpp"
 #include "navigation/panel_manager.hpp"
 #include "state/game_data_manager.hpp"
+#include "support/game_fixture.hpp"
 
 namespace terminus {
 namespace {
 
 // A started game on the shipped content and a fresh data folder.
-struct ChromeGame : ::testing::Test {
-    std::filesystem::path dir;
-    PosixFileSystem files;
-    RecordingLog log;
-    Random random;
-    Services services;
-    std::unique_ptr<Game> game;
-
-    ChromeGame() {
-        dir = std::filesystem::temp_directory_path() /
-              ("terminus-chrome-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        services.files = &files;
-        services.log = &log;
-        services.random = &random;
-        services.dataDirectory = dir.string();
-        game = std::make_unique<Game>(services);
-        for (const auto& e : game->errors()) ADD_FAILURE() << e;
-        game->start();
-    }
-    ~ChromeGame() override {
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
-    PanelManager& pm() { return game->panels(); }
-    GameData& data() { return *game->store().data; }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) game->frame(1.0f / 60);
-    }
+struct ChromeGame : testing::GameFixture {
     void go(float x, float y) {
         pm().SetView(x, y);
         pm().SetArrows();

@@ -8,6 +8,7 @@
 #include "game/game.hpp"
 #include "navigation/panel_manager.hpp"
 #include "state/game_data_manager.hpp"
+#include "support/game_fixture.hpp"
 
 namespace terminus {
 namespace {
@@ -17,34 +18,8 @@ constexpr float kDt = 1.0f / 60;
 // per fade; two fades and a margin.
 constexpr int kLateFrames = 3;
 
-struct FadeGame : ::testing::Test {
-    std::filesystem::path dir;
-    PosixFileSystem files;
-    RecordingLog log;
-    Random random;
-    Services services;
-    std::unique_ptr<Game> game;
-
-    FadeGame() {
-        dir = std::filesystem::temp_directory_path() /
-              ("terminus-fades-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        services.files = &files;
-        services.log = &log;
-        services.random = &random;
-        services.dataDirectory = dir.string();
-        game = std::make_unique<Game>(services);
-        for (const auto& e : game->errors()) ADD_FAILURE() << e;
-        game->start();
-    }
-    ~FadeGame() override {
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
-    PanelManager& pm() { return game->panels(); }
+struct FadeGame : testing::GameFixture {
     SceneObject& black() { return *pm().BlackPanel_zero; }
-    Sequencer& sequencer() { return game->engine().sequencer(); }
     void go(float x, float y) {
         pm().SetView(x, y);
         pm().SetArrows();

@@ -6,41 +6,13 @@
 #include "inventory/item_controller.hpp"
 #include "navigation/panel_manager.hpp"
 #include "state/game_data_manager.hpp"
+#include "support/game_fixture.hpp"
 
 namespace terminus {
 namespace {
 
 // A started game on the shipped content and a fresh data folder.
-struct StartedGame : ::testing::Test {
-    std::filesystem::path dir;
-    PosixFileSystem files;
-    RecordingLog log;
-    Random random;
-    Services services;
-    std::unique_ptr<Game> game;
-
-    StartedGame() {
-        dir = std::filesystem::temp_directory_path() /
-              ("terminus-views-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        services.files = &files;
-        services.log = &log;
-        services.random = &random;
-        services.dataDirectory = dir.string();
-        boot();
-    }
-    ~StartedGame() override {
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
-    void boot() {
-        game.reset();
-        game = std::make_unique<Game>(services);
-        for (const auto& e : game->errors()) ADD_FAILURE() << e;
-        game->start();
-    }
-    PanelManager& pm() { return game->panels(); }
+struct StartedGame : testing::GameFixture {
     void frame() { game->frame(1.0f / 60); }
 };
 

@@ -7,16 +7,19 @@
 #include <string>
 
 #include "game/game.hpp"
+#include "navigation/panel_manager.hpp"
 #include "state/game_data_manager.hpp"
 
 namespace terminus::testing {
 
-// A started game on the shipped content and a fresh data folder named after the test.
+// A started game on the shipped content and a fresh data folder named after the test, with its sounds
+// recorded.
 struct GameFixture : ::testing::Test {
     std::filesystem::path dir;
     PosixFileSystem files;
     RecordingLog log;
     Random random;
+    AudioRecorder audio;
     Services services;
     std::unique_ptr<Game> game;
 
@@ -29,15 +32,25 @@ struct GameFixture : ::testing::Test {
         services.log = &log;
         services.random = &random;
         services.dataDirectory = dir.string();
-        game = std::make_unique<Game>(services);
-        for (const auto& e : game->errors()) ADD_FAILURE() << e;
-        game->start();
+        services.makeAudioOutput = [this](const std::string& prefix) {
+            return std::make_unique<RecordingAudioOutput>(audio, prefix);
+        };
+        boot();
     }
     ~GameFixture() override {
         game.reset();
         std::filesystem::remove_all(dir);
     }
+    // The app started again on the same data folder, as after a kill.
+    void boot() {
+        game.reset();
+        game = std::make_unique<Game>(services);
+        for (const auto& e : game->errors()) ADD_FAILURE() << e;
+        game->start();
+    }
+    PanelManager& pm() { return game->panels(); }
     GameData& data() { return *game->store().data; }
+    Sequencer& sequencer() { return game->engine().sequencer(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) game->frame(1.0f / 60);
     }
