@@ -11,6 +11,7 @@
 #include "navigation/clear_tables.hpp"
 #include "navigation/panel_manager.hpp"
 #include "state/game_data_manager.hpp"
+#include "support/game_fixture.hpp"
 
 namespace terminus {
 namespace {
@@ -18,45 +19,7 @@ namespace {
 using Names = std::vector<const char*>;
 
 // A started game on the shipped content and a fresh data folder, with the effects recorded.
-struct ClearFlow : ::testing::Test {
-    std::filesystem::path dir;
-    PosixFileSystem files;
-    RecordingLog log;
-    Random random;
-    AudioRecorder audio;
-    Services services;
-    std::unique_ptr<Game> game;
-
-    ClearFlow() {
-        dir = std::filesystem::temp_directory_path() /
-              ("terminus-clear-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        services.files = &files;
-        services.log = &log;
-        services.random = &random;
-        services.dataDirectory = dir.string();
-        services.makeAudioOutput = [this](const std::string& prefix) {
-            return std::make_unique<RecordingAudioOutput>(audio, prefix);
-        };
-        boot();
-    }
-    ~ClearFlow() override {
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
-    void boot() {
-        game.reset();
-        game = std::make_unique<Game>(services);
-        for (const auto& e : game->errors()) ADD_FAILURE() << e;
-        game->start();
-        audio.take();
-    }
-    PanelManager& pm() { return game->panels(); }
-    GameData& data() { return *game->store().data; }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) game->frame(1.0f / 60);
-    }
+struct ClearFlow : testing::GameFixture {
     void go(float x, float y) {
         pm().SetView(x, y);
         pm().SetArrows();

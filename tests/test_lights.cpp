@@ -10,6 +10,7 @@
 #include "inventory/item_controller.hpp"
 #include "navigation/panel_manager.hpp"
 #include "state/game_data_manager.hpp"
+#include "support/game_fixture.hpp"
 
 namespace terminus {
 namespace {
@@ -20,39 +21,7 @@ constexpr int kLightCheckFrames = 6;
 constexpr int kWifiCheckFrames = 12;
 
 // A started game on the shipped content and a fresh data folder, with its sounds recorded.
-struct LightsGame : ::testing::Test {
-    std::filesystem::path dir;
-    PosixFileSystem files;
-    RecordingLog log;
-    Random random;
-    AudioRecorder audio;
-    Services services;
-    std::unique_ptr<Game> game;
-
-    LightsGame() {
-        dir = std::filesystem::temp_directory_path() /
-              ("terminus-lights-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        services.files = &files;
-        services.log = &log;
-        services.random = &random;
-        services.dataDirectory = dir.string();
-        services.makeAudioOutput = [this](const std::string& prefix) {
-            return std::make_unique<RecordingAudioOutput>(audio, prefix);
-        };
-        game = std::make_unique<Game>(services);
-        for (const auto& e : game->errors()) ADD_FAILURE() << e;
-        game->start();
-        audio.take();
-    }
-    ~LightsGame() override {
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
-    PanelManager& pm() { return game->panels(); }
-    GameData& data() { return *game->store().data; }
-    Sequencer& sequencer() { return game->engine().sequencer(); }
+struct LightsGame : testing::GameFixture {
     void frames(int n) {
         for (int i = 0; i < n; ++i) game->frame(kDt);
     }

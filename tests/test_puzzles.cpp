@@ -9,53 +9,17 @@
 #include "navigation/panel_manager.hpp"
 #include "puzzles/pass_manager.hpp"
 #include "state/game_data_manager.hpp"
+#include "support/game_fixture.hpp"
 
 namespace terminus {
 namespace {
 
 // A started game on the shipped content; every test sets the answers it relies on.
-struct Puzzles : ::testing::Test {
-    std::filesystem::path dir;
-    PosixFileSystem files;
-    RecordingLog log;
-    Random random;
-    AudioRecorder audio;
-    Services services;
-    std::unique_ptr<Game> game;
-
-    Puzzles() {
-        dir = std::filesystem::temp_directory_path() /
-              ("terminus-puzzles-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        services.files = &files;
-        services.log = &log;
-        services.random = &random;
-        services.dataDirectory = dir.string();
-        services.makeAudioOutput = [this](const std::string& prefix) {
-            return std::make_unique<RecordingAudioOutput>(audio, prefix);
-        };
-        boot();
-    }
-    ~Puzzles() override {
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
-    void boot() {
-        game.reset();
-        game = std::make_unique<Game>(services);
-        for (const auto& e : game->errors()) ADD_FAILURE() << e;
-        game->start();
-        audio.take();
-    }
+struct Puzzles : testing::GameFixture {
     PassManager& pass() { return game->puzzles(); }
-    GameData& data() { return *game->store().data; }
     void answer(int mystery, std::vector<std::string> values) {
         std::string error;
         ASSERT_TRUE(pass().SetAnswer(mystery, values, error)) << error;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) game->frame(1.0f / 60);
     }
     void seconds(double s) {
         double end = game->engine().clock().time + s;

@@ -10,6 +10,7 @@
 #include "navigation/panel_manager.hpp"
 #include "state/game_data.hpp"
 #include "state/game_data_manager.hpp"
+#include "support/game_fixture.hpp"
 
 namespace terminus {
 namespace {
@@ -234,33 +235,7 @@ std::string describe(const NotedBlock& b, unsigned values) {
 }
 
 // A started game on the shipped content and a fresh data folder.
-struct Restoration : ::testing::Test {
-    std::filesystem::path dir;
-    PosixFileSystem files;
-    RecordingLog log;
-    Random random;
-    Services services;
-    std::unique_ptr<Game> game;
-
-    Restoration() {
-        dir = std::filesystem::temp_directory_path() /
-              ("terminus-restore-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        services.files = &files;
-        services.log = &log;
-        services.random = &random;
-        services.dataDirectory = dir.string();
-        game = std::make_unique<Game>(services);
-        for (const auto& e : game->errors()) ADD_FAILURE() << e;
-        game->start();
-    }
-    ~Restoration() override {
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
-    PanelManager& pm() { return game->panels(); }
-    GameData& data() { return *game->store().data; }
+struct Restoration : testing::GameFixture {
 
     // The object a PanelManager field refers to, by the field's name.
     SceneObject* object(const std::string& name) {

@@ -6,43 +6,17 @@
 #include "automation/script.hpp"
 #include "game/game.hpp"
 #include "navigation/panel_manager.hpp"
+#include "support/game_fixture.hpp"
 #include "video/video_manager.hpp"
 
 namespace terminus {
 namespace {
 
 // A started game on the shipped content, standing in the concourse close-up with the screen.
-struct VideoGame : ::testing::Test {
-    std::filesystem::path dir;
-    PosixFileSystem files;
-    RecordingLog log;
-    Random random;
-    Services services;
-    std::unique_ptr<Game> game;
-
-    VideoGame() {
-        dir = std::filesystem::temp_directory_path() /
-              ("terminus-video-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        services.files = &files;
-        services.log = &log;
-        services.random = &random;
-        services.dataDirectory = dir.string();
-        game = std::make_unique<Game>(services);
-        for (const auto& e : game->errors()) ADD_FAILURE() << e;
-        game->start();
-        game->panels().SetView(-8200, -1700);
-    }
-    ~VideoGame() override {
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
+struct VideoGame : testing::GameFixture {
+    VideoGame() { game->panels().SetView(-8200, -1700); }
     VideoManager& vm() { return game->video(); }
     VideoPlayer& clip() { return game->videoPlayer(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) game->frame(1.0f / 60);
-    }
     // A tap at the button's centre, through the hit test and the button's binding.
     void press(SceneObject* button) {
         SceneObject* hit = game->tap(Scene::screenCentre(*button, game->engine().screen()));

@@ -47,6 +47,7 @@ struct GameFixture : ::testing::Test {
         game = std::make_unique<Game>(services);
         for (const auto& e : game->errors()) ADD_FAILURE() << e;
         game->start();
+        audio.take(); // what the start-up played is not the test's
     }
     PanelManager& pm() { return game->panels(); }
     GameData& data() { return *game->store().data; }
