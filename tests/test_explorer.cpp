@@ -41,10 +41,23 @@ struct ExplorerTest : ::testing::Test {
         s << in.rdbuf();
         return s.str();
     }
-    // The game seed a script's second line gives for its replay.
-    static std::uint64_t replaySeed(const std::string& script) {
-        size_t at = script.find("--seed ");
-        return at == std::string::npos ? 0 : std::stoull(script.substr(at + 7));
+    // The driver's options that a script's second line gives for its replay.
+    static ScriptOptions replayOptions(const std::string& script) {
+        std::istringstream lines(script);
+        std::string line;
+        std::getline(lines, line);
+        std::getline(lines, line);
+        std::istringstream words(line);
+        ScriptOptions o;
+        for (std::string w; words >> w;) {
+            if (w == "--seed") words >> o.seed;
+            if (w == "--validate") o.validate = true;
+            if (w == "--screen") {
+                char x;
+                words >> o.screen.width >> x >> o.screen.height;
+            }
+        }
+        return o;
     }
 };
 
@@ -52,21 +65,23 @@ struct ExplorerTest : ::testing::Test {
 // (the script ends by expecting the view, every mystery and every item as the run left them).
 TEST_F(ExplorerTest, EveryRunReplaysToTheSameEnd) {
     options.seed = 7;
-    options.runs = 2;
-    options.actions = 600;
+    options.runs = 4;
+    options.actions = 1200;
     Explored e = run();
     ASSERT_EQ(e.status, 0) << e.err;
-    EXPECT_NE(e.out.find("\"runs\":2,\"actions\":600"), std::string::npos) << e.out;
-    for (int r = 0; r < 2; ++r) {
+    EXPECT_NE(e.out.find("\"runs\":4,\"actions\":1200"), std::string::npos) << e.out;
+    bool otherScreen = false;
+    for (int r = 0; r < 4; ++r) {
         auto path = dir / "scripts" / ("explore-seed7-run" + std::to_string(r) + ".tscript");
         std::string script = read(path);
         ASSERT_NE(script.find("# where the run ended"), std::string::npos) << path;
-        ScriptOptions replay;
-        replay.seed = replaySeed(script);
-        replay.validate = true;
+        ScriptOptions replay = replayOptions(script);
+        EXPECT_TRUE(replay.validate);
+        otherScreen = otherScreen || replay.screen.width != 1080 || replay.screen.height != 1920;
         std::ostringstream out, err;
         EXPECT_EQ(runScriptText(script, path.string(), replay, out, err), kScriptOk) << err.str();
     }
+    EXPECT_TRUE(otherScreen) << "some of these runs play on another screen than the reference one";
 }
 
 // A fault planted after one action is caught at once; the failure names the rule and comes out as a

@@ -307,6 +307,7 @@ private:
         ScriptOptions o;
         o.seed = gameSeed;
         o.fps = options_.fps;
+        o.screen = screen_;
         o.validate = true;
         o.assetsDirectory = options_.assetsDirectory;
         return o;
@@ -405,6 +406,15 @@ private:
             .string();
     }
 
+    // What a replay of this run gives the driver besides the script.
+    std::string replayOptions(std::uint64_t gameSeed) const {
+        std::string o = "--seed " + std::to_string(gameSeed) + " --validate";
+        if (options_.fps != 60) o += " --fps " + std::to_string(options_.fps);
+        if (screen_.width != 1080 || screen_.height != 1920)
+            o += " --screen " + std::to_string(screen_.width) + "x" + std::to_string(screen_.height);
+        return o;
+    }
+
     void openPartial(int run, std::uint64_t gameSeed) {
         std::error_code ec;
         std::filesystem::create_directories(options_.failureDirectory, ec);
@@ -413,9 +423,8 @@ private:
         std::setvbuf(partial_, nullptr, _IONBF, 0);
         std::fprintf(partial_,
                      "# explorer seed %llu, run %d: in progress (the explorer stopped during this run)\n"
-                     "# replay: terminus script THIS_FILE --seed %llu --validate\n",
-                     static_cast<unsigned long long>(options_.seed), run,
-                     static_cast<unsigned long long>(gameSeed));
+                     "# replay: terminus script THIS_FILE %s\n",
+                     static_cast<unsigned long long>(options_.seed), run, replayOptions(gameSeed).c_str());
     }
 
     void closePartial(int run) {
@@ -434,6 +443,11 @@ private:
         lines_.clear();
         log_.str("");
         choice_.reseed(choiceSeed);
+        // Half the runs on the reference screen, the others on a tall phone, a small one and a tablet
+        // (whose shape has no room for the top banner).
+        static constexpr ScreenSize kScreens[] = {
+            {1080, 1920}, {1080, 1920}, {1080, 2400}, {720, 1280}, {1536, 2048}};
+        screen_ = kScreens[size_t(pick(int(std::size(kScreens))))];
         openPartial(run, gameSeed);
         std::ostringstream quiet;
         session_ = std::make_unique<ScriptSession>(sessionOptions(gameSeed), quiet, log_);
@@ -752,8 +766,7 @@ private:
         std::string first = message.empty() ? "passed" : "failed: " + message.substr(0, message.find('\n'));
         std::ostringstream script;
         script << "# explorer seed " << options_.seed << ", run " << run << " " << first << "\n";
-        script << "# replay: terminus script THIS_FILE --seed " << gameSeed << " --validate"
-               << (options_.fps != 60 ? " --fps " + std::to_string(options_.fps) : "") << "\n";
+        script << "# replay: terminus script THIS_FILE " << replayOptions(gameSeed) << "\n";
         for (const auto& l : lines_) script << l << "\n";
         std::istringstream lines(message);
         for (std::string l; std::getline(lines, l);) script << "# " << l << "\n";
@@ -779,7 +792,7 @@ private:
         err_ << "explore: run " << run << " failed: " << message.substr(0, message.find('\n')) << "\n";
         if (std::string path = writeScript(options_.failureDirectory, run, text); !path.empty())
             err_ << "explore: the script above is " << path << "; replay it with: terminus script " << path
-                 << " --seed " << gameSeed << " --validate\n";
+                 << " " << replayOptions(gameSeed) << "\n";
         else
             err_ << "explore: could not write the script to " << options_.failureDirectory << "\n";
     }
@@ -793,6 +806,7 @@ private:
     std::vector<std::string> lines_;
     std::ostringstream log_;
     std::FILE* partial_ = nullptr;
+    ScreenSize screen_; // the run's screen; the walkthrough's own run is on the reference one
 };
 
 } // namespace
