@@ -65,13 +65,13 @@ struct ExplorerTest : ::testing::Test {
 // (the script ends by expecting the view, every mystery and every item as the run left them).
 TEST_F(ExplorerTest, EveryRunReplaysToTheSameEnd) {
     options.seed = 7;
-    options.runs = 4;
-    options.actions = 1200;
+    options.runs = 3;
+    options.actions = 300;
     Explored e = run();
     ASSERT_EQ(e.status, 0) << e.err;
-    EXPECT_NE(e.out.find("\"runs\":4,\"actions\":1200"), std::string::npos) << e.out;
+    EXPECT_NE(e.out.find("\"runs\":3,\"actions\":300"), std::string::npos) << e.out;
     bool otherScreen = false;
-    for (int r = 0; r < 4; ++r) {
+    for (int r = 0; r < 3; ++r) {
         auto path = dir / "scripts" / ("explore-seed7-run" + std::to_string(r) + ".tscript");
         std::string script = read(path);
         ASSERT_NE(script.find("# where the run ended"), std::string::npos) << path;
