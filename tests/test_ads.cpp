@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 
 #include "ads/ad_settings.hpp"
 #include "ads/admob.hpp"
-#include "automation/script.hpp"
 #include "game/game.hpp"
 #include "inventory/item_controller.hpp"
 #include "navigation/panel_manager.hpp"
@@ -648,32 +646,6 @@ TEST_F(AdGame, AnswersForAGameThatIsGoneAreDropped) {
     Lines got = lines();
     EXPECT_EQ(std::count(got.begin(), got.end(), "info: Loading the rewarded ad."), 1);
     EXPECT_TRUE(game->reward()._rewardedAd);
-}
-
-// --- Scenario scripts -------------------------------------------------------------------------------------
-
-// Each ads_*.tscript says what it prints in its "#> " lines, in order; CTest plays the scripts as well, for
-// their expect lines.
-TEST(AdScenarios, PrintExactlyWhatTheirExpectedLinesSay) {
-    std::filesystem::path dir = std::filesystem::path(TERMINUS_FIXTURES_DIR).parent_path() / "scenarios";
-    int played = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        std::string name = entry.path().filename().string();
-        if (!name.starts_with("ads_") || entry.path().extension() != ".tscript") continue;
-        ++played;
-        std::ifstream in(entry.path());
-        Lines want;
-        for (std::string line; std::getline(in, line);)
-            if (line.starts_with("#> ")) want.push_back(line.substr(3));
-        std::ostringstream out, err;
-        int status = runScript(entry.path().string(), ScriptOptions{}, out, err);
-        EXPECT_EQ(status, kScriptOk) << name << "\n" << err.str();
-        Lines got;
-        std::istringstream printed(out.str());
-        for (std::string line; std::getline(printed, line);) got.push_back(line);
-        EXPECT_EQ(got, want) << name;
-    }
-    EXPECT_GT(played, 0);
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "ads/admob.hpp"
-#include "automation/script.hpp"
 #include "game/game.hpp"
 #include "hints/hint_tables.hpp"
 #include "inventory/item_controller.hpp"
@@ -394,32 +393,6 @@ TEST_F(HintGame, ANewGameAsksForTheRewardedAdvertAgain) {
     press(168);
     EXPECT_EQ(sdk.takeCalls(), Lines{"rewarded.show"});
     EXPECT_TRUE(data().isRewardCheck[0]);
-}
-
-// --- Scenario scripts ------------------------------------------------------------------------------------
-
-// Each hints_*.tscript says what it prints in its "#> " lines, in order; CTest plays the scripts as well,
-// for their expect lines.
-TEST(HintScenarios, PrintExactlyWhatTheirExpectedLinesSay) {
-    std::filesystem::path dir = std::filesystem::path(TERMINUS_FIXTURES_DIR).parent_path() / "scenarios";
-    int played = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        std::string name = entry.path().filename().string();
-        if (!name.starts_with("hints_") || entry.path().extension() != ".tscript") continue;
-        ++played;
-        std::ifstream in(entry.path());
-        Lines want;
-        for (std::string line; std::getline(in, line);)
-            if (line.starts_with("#> ")) want.push_back(line.substr(3));
-        std::ostringstream out, err;
-        int status = runScript(entry.path().string(), ScriptOptions{}, out, err);
-        EXPECT_EQ(status, kScriptOk) << name << "\n" << err.str();
-        Lines got;
-        std::istringstream printed(out.str());
-        for (std::string line; std::getline(printed, line);) got.push_back(line);
-        EXPECT_EQ(got, want) << name;
-    }
-    EXPECT_GT(played, 0);
 }
 
 } // namespace

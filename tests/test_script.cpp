@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "automation/script.hpp"
 
@@ -95,6 +100,32 @@ TEST(Script, TapNeedsAnActiveObject) {
     Played r = play("tap PanelManager.left_arrow\n");
     EXPECT_EQ(r.status, kScriptError);
     EXPECT_NE(r.err.find("is not active in the hierarchy"), std::string::npos) << r.err;
+}
+
+// Some scenarios (the adverts', the hints') say what they print in their "#> " lines, in order; CTest plays
+// every scenario as well, for its expect lines.
+TEST(ScenarioScripts, PrintExactlyWhatTheirExpectedLinesSay) {
+    std::filesystem::path dir = std::filesystem::path(TERMINUS_FIXTURES_DIR).parent_path() / "scenarios";
+    std::map<std::string, int> played; // by the name's first word: "ads", "hints"
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".tscript") continue;
+        std::string name = entry.path().filename().string();
+        std::ifstream in(entry.path());
+        std::vector<std::string> want;
+        for (std::string line; std::getline(in, line);)
+            if (line.starts_with("#> ")) want.push_back(line.substr(3));
+        if (want.empty()) continue;
+        ++played[name.substr(0, name.find('_'))];
+        std::ostringstream out, err;
+        int status = runScript(entry.path().string(), ScriptOptions{}, out, err);
+        EXPECT_EQ(status, kScriptOk) << name << "\n" << err.str();
+        std::vector<std::string> got;
+        std::istringstream printed(out.str());
+        for (std::string line; std::getline(printed, line);) got.push_back(line);
+        EXPECT_EQ(got, want) << name;
+    }
+    EXPECT_GT(played["ads"], 0);
+    EXPECT_GT(played["hints"], 0);
 }
 
 } // namespace
