@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/game.hpp"
+#include "game/pointer.hpp"
 #include "memo/memo_manager.hpp"
 #include "navigation/panel_manager.hpp"
 #include "platform/draw_list.hpp"
@@ -77,7 +78,6 @@ namespace {
 constexpr const char* kDataDirectory = "/terminus";
 constexpr const char* kAssetsDirectory = "/assets";
 constexpr const char* kVideoScreen = "Video_screen";
-constexpr float kTapSlop = 24;
 constexpr double kLongestFrame = 0.1;
 
 std::string storageKey(const std::string& path) {
@@ -213,6 +213,7 @@ public:
             return false;
         }
         overlay_ = std::make_unique<AdvertOverlay>(ads_);
+        pointer_ = std::make_unique<PointerInput>(*game_, *overlay_);
         game_->start();
         return true;
     }
@@ -232,37 +233,10 @@ public:
         game_->pause(paused);
     }
 
-    void press(Vec2 p) {
-        if (overlay_->coversGame()) {
-            overlay_->tap(p, game_->engine().screen().screen(), game_->engine().clock().time);
-            return;
-        }
-        down_ = true;
-        moved_ = false;
-        pressAt_ = p;
-        SceneObject* hit = game_->engine().scene().hitTest(p, game_->engine().screen());
-        slider_ = hit && hit->slider() ? hit : nullptr;
-        game_->press(p);
-        if (slider_) slideTo(p);
-    }
-    void drag(Vec2 p) {
-        if (!down_) return;
-        if (distance2d(p.x, p.y, pressAt_.x, pressAt_.y) > kTapSlop) moved_ = true;
-        game_->drag(p);
-        if (slider_) slideTo(p);
-    }
-    void release(Vec2 p) {
-        if (!down_) return;
-        down_ = false;
-        game_->release(p);
-        // A drag drew or moved a slider; only a still press taps.
-        if (!moved_ && !slider_) game_->tap(p);
-        slider_ = nullptr;
-    }
-    void cancel() {
-        down_ = false;
-        slider_ = nullptr;
-    }
+    void press(Vec2 p) { pointer_->press(p); }
+    void drag(Vec2 p) { pointer_->drag(p); }
+    void release(Vec2 p) { pointer_->release(p); }
+    void cancel() { pointer_->cancel(); }
 
     // What the page's own check reads: the view, and where an object is.
     std::string view() const {
@@ -279,14 +253,6 @@ public:
     }
 
 private:
-    void slideTo(Vec2 p) {
-        const ScreenMapping& m = game_->engine().screen();
-        Vec2 c = Scene::screenCentre(*slider_, m), s = Scene::screenSize(*slider_, m);
-        const SliderState& st = *slider_->slider();
-        float u = s.x > 0 ? std::clamp((p.x - (c.x - s.x / 2)) / s.x, 0.0f, 1.0f) : 0;
-        game_->slide(slider_, st.min + (st.max - st.min) * u);
-    }
-
     int pictureId(const Texture* t) {
         auto [it, added] = pictureIds_.try_emplace(t, int(pictureIds_.size()) + 1);
         return it->second;
@@ -340,14 +306,13 @@ private:
     int outputs_ = 0;
     std::unique_ptr<Game> game_;
     std::unique_ptr<AdvertOverlay> overlay_;
+    std::unique_ptr<PointerInput> pointer_;
     Texture video_{192, 108};
     double paintedTime_ = -1;
     std::unordered_map<const Texture*, int> pictureIds_;
     DrawList list_;
     double last_ = -1;
-    bool paused_ = false, down_ = false, moved_ = false;
-    Vec2 pressAt_{};
-    SceneObject* slider_ = nullptr;
+    bool paused_ = false;
 };
 
 WebGame* g_game = nullptr;

@@ -12,6 +12,7 @@
 #include "console.hpp"
 #include "desktop.hpp"
 #include "game/game.hpp"
+#include "game/pointer.hpp"
 #include "game_view.hpp"
 #include "platform/draw_list.hpp"
 #include "png.hpp"
@@ -22,7 +23,6 @@ namespace terminus {
 namespace {
 
 // A press that moves further than this (in the game's pixels) is a drag, not a tap.
-constexpr float kTapSlop = 24;
 // A frame longer than this is counted as this long, so that a stall does not skip a whole sequence.
 constexpr double kLongestFrame = 0.1;
 
@@ -171,6 +171,7 @@ private:
         draw_ = std::make_unique<SdlDraw>(renderer_, fonts_);
         view_ = std::make_unique<GameView>(*game_);
         overlay_ = std::make_unique<AdvertOverlay>(ads_);
+        pointer_ = std::make_unique<PointerInput>(*game_, *overlay_);
         console_ = std::make_unique<Console>(Console::Context{
             *game_, recorder_, urls_, log_, ads_, random_,
             [this](const std::string& path) { shots_.push_back(path); }, options_.shotsDirectory});
@@ -200,43 +201,12 @@ private:
         return {(ox - viewport_.left) / viewport_.scale, (oy - viewport_.top) / viewport_.scale};
     }
 
-    void slideTo(Vec2 p) {
-        const ScreenMapping& m = game_->engine().screen();
-        Vec2 c = Scene::screenCentre(*slider_, m), s = Scene::screenSize(*slider_, m);
-        const SliderState& st = *slider_->slider();
-        float u = s.x > 0 ? std::clamp((p.x - (c.x - s.x / 2)) / s.x, 0.0f, 1.0f) : 0;
-        game_->slide(slider_, st.min + (st.max - st.min) * u);
-    }
-
     void press(Vec2 p) {
-        if (overlay_->coversGame()) {
-            overlay_->tap(p, game_->engine().screen().screen(), game_->engine().clock().time);
-            return;
-        }
-        down_ = true;
-        moved_ = fingers_ > 1;
-        pressAt_ = p;
-        SceneObject* hit = game_->engine().scene().hitTest(p, game_->engine().screen());
-        slider_ = hit && hit->slider() ? hit : nullptr;
-        game_->press(p);
-        if (slider_) slideTo(p);
+        pointer_->press(p);
+        if (fingers_ > 1) pointer_->notATap();
     }
-
-    void drag(Vec2 p) {
-        if (!down_) return;
-        if (distance2d(p.x, p.y, pressAt_.x, pressAt_.y) > kTapSlop) moved_ = true;
-        game_->drag(p);
-        if (slider_) slideTo(p);
-    }
-
-    void release(Vec2 p) {
-        if (!down_) return;
-        down_ = false;
-        game_->release(p);
-        // A slider has already moved; a drag drew or scrolled. Only a still press taps.
-        if (!moved_ && !slider_) game_->tap(p);
-        slider_ = nullptr;
-    }
+    void drag(Vec2 p) { pointer_->drag(p); }
+    void release(Vec2 p) { pointer_->release(p); }
 
     void key(const SDL_KeyboardEvent& e, bool downEvent) {
         SDL_Keycode k = e.keysym.sym;
@@ -332,7 +302,7 @@ private:
                     finger_ = e.tfinger.fingerId;
                     press(fingerToGame(e.tfinger));
                 } else {
-                    moved_ = true; // a second finger makes the gesture the hot-spot help, not a tap
+                    pointer_->notATap(); // a second finger makes the gesture the hot-spot help, not a tap
                 }
                 break;
             case SDL_FINGERMOTION:
@@ -435,14 +405,12 @@ private:
     std::unique_ptr<SdlDraw> draw_;
     std::unique_ptr<GameView> view_;
     std::unique_ptr<AdvertOverlay> overlay_;
+    std::unique_ptr<PointerInput> pointer_;
     std::unique_ptr<Console> console_;
     std::vector<std::string> shots_;
     Viewport viewport_ = fit(int(kCanvasWidth), int(kCanvasHeight));
 
     bool paused_ = false, minimised_ = false, help_ = false, hotKey_ = false;
-    bool down_ = false, moved_ = false;
-    Vec2 pressAt_{};
-    SceneObject* slider_ = nullptr;
     int fingers_ = 0;
     SDL_FingerID finger_ = -1;
 };
