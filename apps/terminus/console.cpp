@@ -1,14 +1,12 @@
 #include "console.hpp"
 
 #include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <iostream>
-#include <nlohmann/json.hpp>
 
+#include "automation/inspect.hpp"
 #include "automation/script.hpp"
 #include "game/game.hpp"
-#include "memo/memo_manager.hpp"
 #include "navigation/panel_manager.hpp"
 #include "platform/clock.hpp"
 #include "puzzles/pass_manager.hpp"
@@ -18,8 +16,6 @@
 namespace terminus {
 
 namespace {
-
-using json = nlohmann::ordered_json;
 
 double number(const std::string& s) {
     std::string_view v = s;
@@ -33,25 +29,6 @@ long long integer(const std::string& s) {
     long long n = 0;
     std::from_chars(s.data(), s.data() + s.size(), n);
     return n;
-}
-
-// Floats print as their shortest text, as the driver prints them.
-double clean(float f) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
-    double d = 0;
-    std::from_chars(buf, r.ptr, d);
-    return d;
-}
-
-json vec(std::initializer_list<float> v) {
-    json a = json::array();
-    for (float f : v) a.push_back(clean(f));
-    return a;
-}
-
-std::string bit(const SceneObject* o) {
-    return o->activeInHierarchy() ? "1" : "0";
 }
 
 } // namespace
@@ -116,21 +93,11 @@ void Console::execute(const std::vector<std::string>& w) {
         return *f;
     };
     if (c == "tap") {
-        std::vector<SceneObject*> candidates;
-        if (w[1].find('.') != std::string::npos)
-            candidates.push_back(object(w[1]));
-        else
-            candidates = game.engine().scene().findAll(w[1]);
-        if (candidates.empty()) fail("no scene object named \"" + w[1] + "\"");
-        ScreenSize s = game.engine().screen().screen();
-        for (SceneObject* o : candidates) {
-            if (!o->activeInHierarchy()) continue;
-            Vec2 p = Scene::screenCentre(*o, game.engine().screen());
-            if (p.x < 0 || p.y < 0 || p.x > float(s.width) || p.y > float(s.height)) continue;
-            game.tap(p);
-            return;
+        try {
+            game.tap(Scene::screenCentre(*tapTarget(game, w[1]), game.engine().screen()));
+        } catch (const InspectError& e) {
+            fail(e.message);
         }
-        fail("\"" + w[1] + "\" is not active and on screen");
     } else if (c == "tap-at") {
         game.tap({float(number(w[1])), float(number(w[2]))});
     } else if (c == "drag") {
@@ -199,118 +166,26 @@ void Console::execute(const std::vector<std::string>& w) {
     }
 }
 
+Inspected Console::inspected() {
+    return {c_.game, c_.audio, c_.log.entries, c_.ads, c_.urls.opened};
+}
+
 void Console::print(const std::vector<std::string>& w) {
-    Game& game = c_.game;
-    PanelManager& pm = game.panels();
-    const GameData& d = *game.store().data;
-    const std::string& what = w[1];
-    if (what == "view") {
-        emit(json{{"view", vec({pm.cameraXpos, pm.cameraYpos})},
-                  {"remembered", vec({d.before_cameraXpos, d.before_cameraYpos})}}
-                 .dump());
-    } else if (what == "arrows") {
-        emit(json{{"arrows",
-                   {{"left", pm.left_arrow->activeInHierarchy()},
-                    {"right", pm.right_arrow->activeInHierarchy()},
-                    {"back", pm.back_arrow->activeInHierarchy()}}}}
-                 .dump());
-    } else if (what == "object") {
-        std::string why;
-        SceneObject* o = game.resolve(w[2], &why);
-        if (!o) fail(why);
-        const ScreenMapping& m = game.engine().screen();
-        Vec3 l = o->localPosition(), p = o->worldPosition();
-        Vec2 s = Scene::screenCentre(*o, m), size = Scene::screenSize(*o, m);
-        json j = {{"object", w[2]},
-                  {"active", o->activeSelf()},
-                  {"visible", o->activeInHierarchy()},
-                  {"local", vec({l.x, l.y, l.z})},
-                  {"world", vec({p.x, p.y, p.z})},
-                  {"screen", vec({s.x, s.y})},
-                  {"size", vec({size.x, size.y})}};
-        Color col = o->color();
-        j["color"] = o->hasImage() ? vec({col.r, col.g, col.b, col.a}) : json(nullptr);
-        j["text"] = o->text() ? json(*o->text()) : json(nullptr);
-        j["value"] = o->slider() ? json(clean(o->slider()->value)) : json(nullptr);
-        j["view"] = nullptr;
-        for (SceneObject* q = o; q; q = q->parent())
-            if (q->viewPicture()) {
-                j["view"] = vec({q->viewPicture()->x, q->viewPicture()->y});
-                break;
-            }
-        emit(j.dump());
-    } else if (what == "field") {
-        const SaveField* f = findSaveField(w[2]);
-        if (!f) fail("unknown save field \"" + w[2] + "\"");
-        emit(json{{"field", w[2]}, {"value", json::parse(fieldToJson(d, *f).dump())}}.dump());
-    } else if (what == "save") {
-        std::string path = game.store().GetFilePath(game.store().file), text;
-        PosixFileSystem files;
-        if (!files.exists(path) || !files.readAll(path, text)) {
-            emit(json{{"save", nullptr}}.dump());
-            return;
-        }
-        json parsed = json::parse(text, nullptr, false);
-        emit(parsed.is_discarded() ? json{{"save", nullptr}, {"damaged", true}}.dump()
-                                   : json{{"save", parsed}}.dump());
-    } else if (what == "sounds") {
-        emit(json{{"sounds", c_.audio.take()}}.dump());
-    } else if (what == "log") {
-        json a = json::array();
-        for (const auto& e : c_.log.entries)
-            a.push_back({{"level", logLevelName(e.level)}, {"text", e.text}});
-        c_.log.entries.clear();
-        emit(json{{"log", a}}.dump());
-    } else if (what == "ads") {
-        emit(json{{"ads", c_.ads.takeCalls()}}.dump());
-    } else if (what == "urls") {
-        emit(json{{"urls", c_.urls.opened}}.dump());
-        c_.urls.opened.clear();
-    } else if (what == "sequences") {
-        emit(json{{"sequences", game.engine().sequencer().runningNames()}}.dump());
-    } else if (what == "memo") {
-        const Texture* sheet = game.memo().m_texture.get();
-        if (!sheet) fail("print memo: the memo pad has no sheet");
-        json black = json::array();
-        for (int y = 0; y < sheet->height(); ++y)
-            for (int x = 0; x < sheet->width(); ++x)
-                if (sheet->pixel(x, y) == MemoManager::kInkBlack) black.push_back({x, y});
-        emit(json{{"memo", {{"width", sheet->width()}, {"height", sheet->height()}, {"black", black}}}}
-                 .dump());
+    try {
+        emit(printCommand(inspected(), w).dump());
+    } catch (const InspectError& e) {
+        fail(e.message);
     }
 }
 
 void Console::expect(const std::vector<std::string>& w) {
-    Game& game = c_.game;
-    PanelManager& pm = game.panels();
-    const std::string& what = w[1];
-    auto failed = [&](const std::string& want, const std::string& got) {
-        fail("expected " + want + ", got " + got);
-    };
-    if (what == "view") {
-        if (pm.cameraXpos != float(number(w[2])) || pm.cameraYpos != float(number(w[3])))
-            failed("view " + w[2] + " " + w[3], json(vec({pm.cameraXpos, pm.cameraYpos})).dump());
-    } else if (what == "arrows") {
-        std::string got = bit(pm.left_arrow) + " " + bit(pm.right_arrow) + " " + bit(pm.back_arrow);
-        std::string want = w[2] + " " + w[3] + " " + w[4];
-        if (got != want) failed("arrows " + want, "arrows " + got);
-    } else if (what == "active" || what == "visible") {
-        std::string why;
-        SceneObject* o = game.resolve(w[2], &why);
-        if (!o) fail(why);
-        bool got = what == "active" ? o->activeSelf() : o->activeInHierarchy();
-        if (got != (w[3] == "true")) failed(what + " " + w[2] + " " + w[3], got ? "true" : "false");
-    } else if (what == "field") {
-        const SaveField* f = findSaveField(w[2]);
-        if (!f) fail("unknown save field \"" + w[2] + "\"");
-        GameData scratch = *game.store().data;
-        if (!fieldFromText(scratch, *f, w[3])) fail("bad value \"" + w[3] + "\" for " + w[2]);
-        auto want = fieldToJson(scratch, *f), got = fieldToJson(*game.store().data, *f);
-        if (want != got) failed(w[2] + " = " + want.dump(), got.dump());
-    } else if (what == "sounds") {
-        std::vector<std::string> want(w.begin() + 2, w.end()), got = c_.audio.take();
-        if (want != got) failed("sounds " + json(want).dump(), json(got).dump());
+    std::string mismatch;
+    try {
+        mismatch = expectCommand(inspected(), w);
+    } catch (const InspectError& e) {
+        fail(e.message);
     }
+    if (!mismatch.empty()) fail(mismatch);
     say("ok");
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/inspect.hpp"
 #include "desktop.hpp"
 #include "platform/services.hpp"
 
@@ -56,6 +57,7 @@ private:
     void execute(const std::vector<std::string>& w);
     void print(const std::vector<std::string>& w);
     void expect(const std::vector<std::string>& w);
+    Inspected inspected();
     void emit(const std::string& json);
 
     Context c_;

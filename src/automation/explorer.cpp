@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "automation/inspect.hpp"
 #include "automation/script.hpp"
 #include "game/game.hpp"
 #include "game/validation.hpp"
@@ -162,22 +163,15 @@ std::vector<SceneObject*> visibleSliders(Game& game) {
 // Where `tap NAME` would tap, if the tap there hits an object of that name: the walkthrough's taps that
 // do not apply in this state are left out.
 bool tapApplies(Game& game, const std::string& name) {
-    const ScreenMapping& m = game.engine().screen();
-    const ScreenSize screen = m.screen();
-    std::vector<SceneObject*> candidates;
-    if (name.find('.') != std::string::npos) {
-        if (SceneObject* o = game.resolve(name)) candidates.push_back(o);
-    } else {
-        candidates = game.engine().scene().findAll(name);
+    SceneObject* o = nullptr;
+    try {
+        o = tapTarget(game, name);
+    } catch (const InspectError&) {
+        return false;
     }
-    for (SceneObject* o : candidates) {
-        if (!o->activeInHierarchy()) continue;
-        Vec2 c = Scene::screenCentre(*o, m);
-        if (c.x < 0 || c.y < 0 || c.x > float(screen.width) || c.y > float(screen.height)) continue;
-        SceneObject* hit = game.engine().scene().hitTest(c, m);
-        return hit && hit->name() == o->name();
-    }
-    return false;
+    SceneObject* hit = game.engine().scene().hitTest(Scene::screenCentre(*o, game.engine().screen()),
+                                                     game.engine().screen());
+    return hit && hit->name() == o->name();
 }
 
 // The walkthrough cut into steps, each ending with the `expect field` that says it is done.

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "automation/inspect.hpp"
 #include "game/game.hpp"
 #include "game/validation.hpp"
 #include "inventory/item_controller.hpp"
@@ -44,28 +45,6 @@ bool parseBool(const std::string& s, bool& out) {
     else
         return false;
     return true;
-}
-
-// Floats print as their shortest text ("-0.6", not "-0.6000000238418579").
-double clean(float f) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
-    double d = 0;
-    std::from_chars(buf, r.ptr, d);
-    return d;
-}
-
-// A float as the shortest text that reads back the same: "-1700", "12.5".
-std::string text(float f) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
-    return std::string(buf, r.ptr);
-}
-
-json vec(std::initializer_list<float> v) {
-    json a = json::array();
-    for (float f : v) a.push_back(clean(f));
-    return a;
 }
 
 // --- The language: argument shapes per command, checked before anything runs -------------------------
@@ -283,10 +262,6 @@ private:
     [[noreturn]] void error(const std::string& message) {
         throw Stop{kScriptError, file_ + ":" + std::to_string(line_) + ": " + message};
     }
-    [[noreturn]] void expectFailed(const std::string& expected, const std::string& got) {
-        throw Stop{kScriptExpectFailed,
-                   file_ + ":" + std::to_string(line_) + ": expected " + expected + ", got " + got};
-    }
 
     // --validate: the invariants after every command, and the save on disk whenever it changed.
     void validate() {
@@ -348,160 +323,34 @@ private:
         return *f;
     }
 
-    json fieldValue(const std::string& key) { return fieldToJson(*game_->store().data, field(key)); }
-
-    json expectedFieldValue(const std::string& key, const std::string& text) {
-        GameData scratch = *game_->store().data;
-        if (!fieldFromText(scratch, field(key), text)) error("bad value \"" + text + "\" for " + key);
-        return fieldToJson(scratch, field(key));
-    }
-
-    bool onScreen(Vec2 p) const {
-        return p.x >= 0 && p.y >= 0 && p.x <= float(options_.screen.width) &&
-               p.y <= float(options_.screen.height);
-    }
-
     void tapName(const std::string& name) {
-        std::vector<SceneObject*> candidates;
-        if (name.find('.') != std::string::npos)
-            candidates.push_back(object(name));
-        else
-            candidates = game_->engine().scene().findAll(name);
-        if (candidates.empty()) error("no scene object named \"" + name + "\"");
-        bool anyActive = false;
-        for (SceneObject* o : candidates) {
-            if (!o->activeInHierarchy()) continue;
-            anyActive = true;
-            Vec2 c = Scene::screenCentre(*o, game_->engine().screen());
-            if (!onScreen(c)) continue;
-            game_->tap(c);
-            return;
+        try {
+            SceneObject* o = tapTarget(*game_, name);
+            game_->tap(Scene::screenCentre(*o, game_->engine().screen()));
+        } catch (const InspectError& e) {
+            error(e.message);
         }
-        error(anyActive ? "\"" + name + "\" is not on screen"
-                        : "\"" + name + "\" is not active in the hierarchy");
     }
 
-    json objectJson(const std::string& name) {
-        SceneObject* o = object(name);
-        const ScreenMapping& m = game_->engine().screen();
-        Vec3 l = o->localPosition(), w = o->worldPosition();
-        Vec2 s = Scene::screenCentre(*o, m), size = Scene::screenSize(*o, m);
-        json j = {{"object", name},
-                  {"active", o->activeSelf()},
-                  {"visible", o->activeInHierarchy()},
-                  {"local", vec({l.x, l.y, l.z})},
-                  {"world", vec({w.x, w.y, w.z})},
-                  {"screen", vec({s.x, s.y})},
-                  {"size", vec({size.x, size.y})}};
-        if (o->hasImage()) {
-            Color c = o->color();
-            j["color"] = vec({c.r, c.g, c.b, c.a});
-        } else {
-            j["color"] = nullptr;
-        }
-        j["text"] = o->text() ? json(*o->text()) : json(nullptr);
-        j["value"] = o->slider() ? json(clean(o->slider()->value)) : json(nullptr);
-        j["view"] = nullptr;
-        for (SceneObject* p = o; p; p = p->parent())
-            if (p->viewPicture()) {
-                j["view"] = vec({p->viewPicture()->x, p->viewPicture()->y});
-                break;
-            }
-        return j;
-    }
-
-    // The sheet's ink in row order, bottom row first, as the sheet counts its rows.
-    json memoJson() {
-        const Texture* sheet = game_->memo().m_texture.get();
-        if (!sheet) error("print memo: the memo pad has no sheet");
-        json black = json::array();
-        for (int y = 0; y < sheet->height(); ++y)
-            for (int x = 0; x < sheet->width(); ++x)
-                if (sheet->pixel(x, y) == MemoManager::kInkBlack) black.push_back({x, y});
-        return {{"memo", {{"width", sheet->width()}, {"height", sheet->height()}, {"black", black}}}};
-    }
-
-    json saveJson() {
-        std::string path = game_->store().GetFilePath(game_->store().file), text;
-        if (!files_.exists(path) || !files_.readAll(path, text)) return {{"save", nullptr}};
-        json parsed = json::parse(text, nullptr, false);
-        if (parsed.is_discarded()) return {{"save", nullptr}, {"damaged", true}};
-        return {{"save", parsed}};
-    }
+    Inspected inspected() { return {*game_, audio_, log_.entries, ads_, urls_.opened}; }
 
     void print(const std::vector<std::string>& w) {
-        const std::string& what = w[1];
-        PanelManager& pm = game_->panels();
-        if (what == "view") {
-            const GameData& d = *game_->store().data;
-            emit({{"view", vec({pm.cameraXpos, pm.cameraYpos})},
-                  {"remembered", vec({d.before_cameraXpos, d.before_cameraYpos})}});
-        } else if (what == "arrows") {
-            emit({{"arrows",
-                   {{"left", pm.left_arrow->activeInHierarchy()},
-                    {"right", pm.right_arrow->activeInHierarchy()},
-                    {"back", pm.back_arrow->activeInHierarchy()}}}});
-        } else if (what == "object") {
-            emit(objectJson(w[2]));
-        } else if (what == "field") {
-            emit({{"field", w[2]}, {"value", fieldValue(w[2])}});
-        } else if (what == "save") {
-            emit(saveJson());
-        } else if (what == "sounds") {
-            emit({{"sounds", audio_.take()}});
-        } else if (what == "log") {
-            json a = json::array();
-            for (const auto& e : log_.entries)
-                a.push_back({{"level", logLevelName(e.level)}, {"text", e.text}});
-            log_.entries.clear();
-            emit({{"log", a}});
-        } else if (what == "ads") {
-            emit({{"ads", ads_.takeCalls()}});
-        } else if (what == "urls") {
-            emit({{"urls", urls_.opened}});
-            urls_.opened.clear();
-        } else if (what == "sequences") {
-            emit({{"sequences", game_->engine().sequencer().runningNames()}});
-        } else if (what == "memo") {
-            emit(memoJson());
-        } else if (what == "hit") {
-            double x, y;
-            parseNumber(w[2], x);
-            parseNumber(w[3], y);
-            SceneObject* hit =
-                game_->engine().scene().hitTest({float(x), float(y)}, game_->engine().screen());
-            emit({{"hit", hit ? json(hit->name()) : json(nullptr)}});
+        try {
+            emit(printCommand(inspected(), w));
+        } catch (const InspectError& e) {
+            error(e.message);
         }
     }
 
     void expect(const std::vector<std::string>& w) {
-        const std::string& what = w[1];
-        PanelManager& pm = game_->panels();
-        if (what == "view") {
-            double x, y;
-            parseNumber(w[2], x);
-            parseNumber(w[3], y);
-            if (pm.cameraXpos != float(x) || pm.cameraYpos != float(y))
-                expectFailed("view " + w[2] + " " + w[3],
-                             "view " + text(pm.cameraXpos) + " " + text(pm.cameraYpos));
-        } else if (what == "arrows") {
-            std::string got = std::string(pm.left_arrow->activeInHierarchy() ? "1" : "0") + " " +
-                              (pm.right_arrow->activeInHierarchy() ? "1" : "0") + " " +
-                              (pm.back_arrow->activeInHierarchy() ? "1" : "0");
-            std::string want = w[2] + " " + w[3] + " " + w[4];
-            if (got != want) expectFailed("arrows " + want, "arrows " + got);
-        } else if (what == "active" || what == "visible") {
-            SceneObject* o = object(w[2]);
-            bool want = w[3] == "true";
-            bool got = what == "active" ? o->activeSelf() : o->activeInHierarchy();
-            if (got != want) expectFailed(what + " " + w[2] + " " + w[3], got ? "true" : "false");
-        } else if (what == "field") {
-            json want = expectedFieldValue(w[2], w[3]), got = fieldValue(w[2]);
-            if (want != got) expectFailed(w[2] + " = " + want.dump(), got.dump());
-        } else if (what == "sounds") {
-            std::vector<std::string> want(w.begin() + 2, w.end()), got = audio_.take();
-            if (want != got) expectFailed("sounds " + json(want).dump(), json(got).dump());
+        std::string mismatch;
+        try {
+            mismatch = expectCommand(inspected(), w);
+        } catch (const InspectError& e) {
+            error(e.message);
         }
+        if (!mismatch.empty())
+            throw Stop{kScriptExpectFailed, file_ + ":" + std::to_string(line_) + ": " + mismatch};
     }
 
     void execute(const std::vector<std::string>& w) {
