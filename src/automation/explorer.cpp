@@ -700,9 +700,10 @@ private:
         }
         exec({"wait", "4"});
 
-        const GameData& record = *game().store().data;
         bool live = false; // a step has been played: what it started may still be running
         for (const Step& step : walkthrough_.steps) {
+            // Read afresh each step: a load replaces the record.
+            const GameData& record = *game().store().data;
             const auto& last = walkthrough_.commands[step.last].words;
             const bool hasField = last.size() == 4 && last[0] == "expect" && last[1] == "field";
             if (!step.wayOut && hasField) {
