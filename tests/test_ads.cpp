@@ -213,7 +213,7 @@ public:
     std::optional<std::string> adsText;
     bool adsMissing = false;
 
-    FileResult readAll(const std::string& path, std::string& out) override {
+    FileResult readFile(const std::string& path, std::string& out, std::size_t limit) override {
         if (path.ends_with("/ads.txt")) {
             if (adsMissing) return FileResult::failure("cannot open " + path + ": No such file or directory");
             if (adsText) {
@@ -221,7 +221,7 @@ public:
                 return FileResult::success();
             }
         }
-        return PosixFileSystem::readAll(path, out);
+        return PosixFileSystem::readFile(path, out, limit);
     }
 };
 

@@ -68,20 +68,20 @@ public:
     const std::optional<std::string>& unread() const { return unread_; }
 
     bool exists(const std::string& path) override { return real_.exists(path); }
-    FileResult readAll(const std::string& path, std::string& out) override {
+    FileResult readFile(const std::string& path, std::string& out, std::size_t limit) override {
         if (hit(Fault::Read, path)) {
             if (path == dir_ + "/player.txt") unread_ = lastPlaced_;
             out.clear();
             return FileResult::failure("cannot read " + path + ": Input/output error");
         }
-        return real_.readAll(path, out);
+        return real_.readFile(path, out, limit);
     }
-    std::unique_ptr<WritableFile> openForWrite(const std::string& path, FileResult& error) override {
+    std::unique_ptr<WritableFile> createNew(const std::string& path, FileResult& error) override {
         if (hit(Fault::Open, path)) {
             error = FileResult::failure("cannot create " + path + ": Too many open files");
             return nullptr;
         }
-        auto file = real_.openForWrite(path, error);
+        auto file = real_.createNew(path, error);
         if (!file || !inData(path)) return file;
         written_[path].clear();
         return std::make_unique<File>(*this, std::move(file), path);
@@ -94,6 +94,10 @@ public:
             placed_.insert(*lastPlaced_);
         }
         return renamed;
+    }
+    FileResult remove(const std::string& path) override { return real_.remove(path); }
+    FileResult list(const std::string& dir, std::vector<std::string>& names) override {
+        return real_.list(dir, names);
     }
     FileResult syncDirectory(const std::string& dir) override {
         if (hit(Fault::SyncDirectory, dir))

@@ -74,25 +74,29 @@ public:
     explicit FaultyFileSystem(std::string root) : root_(std::move(root)) {}
 
     bool exists(const std::string& path) override { return real_.exists(path); }
-    FileResult readAll(const std::string& path, std::string& out) override {
+    FileResult readFile(const std::string& path, std::string& out, std::size_t limit) override {
         steps.push_back("read " + name(path));
         if (failing == Step::Read || (failReadsLeft > 0 && failReadsLeft--))
             return FileResult::failure("cannot read " + path + ": Input/output error");
-        return real_.readAll(path, out);
+        return real_.readFile(path, out, limit);
     }
-    std::unique_ptr<WritableFile> openForWrite(const std::string& path, FileResult& error) override {
+    std::unique_ptr<WritableFile> createNew(const std::string& path, FileResult& error) override {
         steps.push_back("open " + name(path));
         if (failing == Step::Open) {
             error = FileResult::failure("cannot create " + path + ": Permission denied");
             return nullptr;
         }
-        auto file = real_.openForWrite(path, error);
+        auto file = real_.createNew(path, error);
         return file ? std::make_unique<File>(*this, std::move(file), path) : nullptr;
     }
     FileResult rename(const std::string& from, const std::string& to) override {
         steps.push_back("rename " + name(from) + " " + name(to));
         if (failing == Step::Rename) return FileResult::failure("cannot rename " + from + ": Device busy");
         return real_.rename(from, to);
+    }
+    FileResult remove(const std::string& path) override { return real_.remove(path); }
+    FileResult list(const std::string& dir, std::vector<std::string>& names) override {
+        return real_.list(dir, names);
     }
     FileResult syncDirectory(const std::string& dir) override {
         steps.push_back("syncdir " + name(dir));
@@ -141,8 +145,11 @@ private:
         std::string path_;
     };
 
+    // Temp files are named apart ("player.txt.tmp-<pid>-<n>"); the steps name them all ".tmp".
     std::string name(const std::string& path) const {
-        return path.rfind(root_ + "/", 0) == 0 ? path.substr(root_.size() + 1) : path;
+        std::string n = path.rfind(root_ + "/", 0) == 0 ? path.substr(root_.size() + 1) : path;
+        if (auto t = n.find(".tmp-"); t != std::string::npos) n = n.substr(0, t + 4);
+        return n;
     }
 
     std::string root_;
@@ -319,8 +326,10 @@ TEST_F(SaveStoreTest, FirstGoodLoadOfEachManagerCopiesTheSaveToTheBackup) {
     files->steps.clear();
     next->Load();
     EXPECT_EQ(readText(backup()), serialized(*m->data));
-    EXPECT_EQ(files->steps, (std::vector<std::string>{"read player.txt", "open player.txt.bak.tmp", "write",
-                                                      "close", "rename player.txt.bak.tmp player.txt.bak"}));
+    // The backup is what a damaged save falls back to: it is made to outlast a power cut.
+    EXPECT_EQ(files->steps, (std::vector<std::string>{
+                                "read player.txt", "open player.txt.bak.tmp", "write", "sync", "close",
+                                "rename player.txt.bak.tmp player.txt.bak", "syncdir " + dir.string()}));
     EXPECT_TRUE(log.entries.empty());
 }
 
@@ -349,8 +358,13 @@ TEST_F(SaveStoreTest, DamagedSaveIsKeptAsideAndTheBackupOrDefaultsAreLoaded) {
                 EXPECT_EQ(readText(save()), serialized(good));
             }
             EXPECT_EQ(readText(corrupt()), damaged) << "the damaged file must be kept byte for byte";
-            if (b != Backup::Missing) {
-                EXPECT_EQ(readText(backup()), backupText);
+            if (b == Backup::Good) {
+                EXPECT_EQ(readText(backup()), backupText) << "a recovery leaves the backup alone";
+            }
+            if (b == Backup::Damaged) {
+                // Kept aside as the save is, so that the next backup taken cannot destroy it.
+                EXPECT_FALSE(fs::exists(backup()));
+                EXPECT_EQ(readText(dir / ("player.txt.bak.corrupt-" + std::string(kStamp))), backupText);
             }
 
             ASSERT_EQ(log.entries.size(), 1u);
@@ -379,11 +393,15 @@ TEST_F(SaveStoreTest, UnreadableSaveIsTreatedAsDamaged) {
     m->Load();
     EXPECT_TRUE(*m->data == GameData{}) << "the backup could not be read either";
     EXPECT_TRUE(fs::exists(corrupt()));
-    ASSERT_EQ(log.entries.size(), 2u);
+    EXPECT_TRUE(fs::exists(dir / ("player.txt.bak.corrupt-" + std::string(kStamp))))
+        << "a backup that cannot be read is kept aside as a save is";
+    // Each file's read is tried twice before it counts as damaged.
+    ASSERT_EQ(log.entries.size(), 3u);
     EXPECT_NE(log.entries[0].text.find("trying once more"), std::string::npos) << log.entries[0].text;
-    EXPECT_NE(log.entries[1].text.find("Input/output error"), std::string::npos) << log.entries[1].text;
-    EXPECT_NE(log.entries[1].text.find("could not read player.txt.bak"), std::string::npos)
-        << log.entries[1].text;
+    EXPECT_NE(log.entries[1].text.find("trying once more"), std::string::npos) << log.entries[1].text;
+    EXPECT_NE(log.entries[2].text.find("Input/output error"), std::string::npos) << log.entries[2].text;
+    EXPECT_NE(log.entries[2].text.find("player.txt.bak is damaged too"), std::string::npos)
+        << log.entries[2].text;
 }
 
 TEST_F(SaveStoreTest, AReadThatFailsOnceIsTriedAgainAndTheSaveStaysInPlace) {

@@ -19,17 +19,21 @@ class MemoryFiles : public FileSystem {
 public:
     std::map<std::string, std::string> files;
     bool exists(const std::string& path) override { return files.count(path) != 0; }
-    FileResult readAll(const std::string& path, std::string& out) override {
+    FileResult readFile(const std::string& path, std::string& out, std::size_t) override {
         auto it = files.find(path);
         if (it == files.end()) return FileResult::failure("cannot open " + path + ": No such file");
         out = it->second;
         return FileResult::success();
     }
-    std::unique_ptr<WritableFile> openForWrite(const std::string& path, FileResult& error) override {
+    std::unique_ptr<WritableFile> createNew(const std::string& path, FileResult& error) override {
         error = FileResult::failure("read-only: " + path);
         return nullptr;
     }
     FileResult rename(const std::string&, const std::string&) override {
+        return FileResult::failure("read-only");
+    }
+    FileResult remove(const std::string&) override { return FileResult::failure("read-only"); }
+    FileResult list(const std::string&, std::vector<std::string>&) override {
         return FileResult::failure("read-only");
     }
     FileResult syncDirectory(const std::string&) override { return FileResult::failure("read-only"); }

@@ -32,11 +32,11 @@ public:
     std::vector<std::string> saves;
 
     bool exists(const std::string& path) override { return real_.exists(path); }
-    FileResult readAll(const std::string& path, std::string& out) override {
-        return real_.readAll(path, out);
+    FileResult readFile(const std::string& path, std::string& out, std::size_t limit) override {
+        return real_.readFile(path, out, limit);
     }
-    std::unique_ptr<WritableFile> openForWrite(const std::string& path, FileResult& error) override {
-        auto file = real_.openForWrite(path, error);
+    std::unique_ptr<WritableFile> createNew(const std::string& path, FileResult& error) override {
+        auto file = real_.createNew(path, error);
         if (!file) return file;
         written_[path].clear();
         return std::make_unique<Copying>(std::move(file), written_[path]);
@@ -46,6 +46,10 @@ public:
         if (r && std::filesystem::path(to).filename() == "player.txt") saves.push_back(written_[from]);
         written_.erase(from);
         return r;
+    }
+    FileResult remove(const std::string& path) override { return real_.remove(path); }
+    FileResult list(const std::string& dir, std::vector<std::string>& names) override {
+        return real_.list(dir, names);
     }
     FileResult syncDirectory(const std::string& dir) override { return real_.syncDirectory(dir); }
     FileResult makeDirectories(const std::string& dir) override { return real_.makeDirectories(dir); }

@@ -39,15 +39,15 @@ public:
     int steps() const { return steps_; }
 
     bool exists(const std::string& path) override { return real_.exists(path); }
-    FileResult readAll(const std::string& path, std::string& out) override {
-        return real_.readAll(path, out);
+    FileResult readFile(const std::string& path, std::string& out, std::size_t limit) override {
+        return real_.readFile(path, out, limit);
     }
-    std::unique_ptr<WritableFile> openForWrite(const std::string& path, FileResult& error) override {
+    std::unique_ptr<WritableFile> createNew(const std::string& path, FileResult& error) override {
         if (!step()) {
             error = FileResult::failure("cannot create " + path + ": killed");
             return nullptr;
         }
-        auto file = real_.openForWrite(path, error);
+        auto file = real_.createNew(path, error);
         if (!file) return file;
         written_[path].clear();
         return std::make_unique<File>(*this, std::move(file), written_[path]);
@@ -57,6 +57,10 @@ public:
         FileResult renamed = real_.rename(from, to);
         if (renamed && to == save_) placed.push_back(written_[from]);
         return renamed;
+    }
+    FileResult remove(const std::string& path) override { return real_.remove(path); }
+    FileResult list(const std::string& dir, std::vector<std::string>& names) override {
+        return real_.list(dir, names);
     }
     FileResult syncDirectory(const std::string& dir) override {
         if (!step()) return FileResult::failure("cannot fsync folder " + dir + ": killed");

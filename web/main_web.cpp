@@ -68,6 +68,17 @@ EM_JS(int, js_store_set, (const char* key, const char* value), {
     try { localStorage.setItem(UTF8ToString(key), UTF8ToString(value)); return 1; } catch (e) { return 0; }
 });
 EM_JS(void, js_store_remove, (const char* key), { localStorage.removeItem(UTF8ToString(key)); });
+// The keys that begin with `prefix`, one a line.
+EM_JS(char*, js_store_keys, (const char* prefix), {
+    var p = UTF8ToString(prefix), keys = [];
+    for (var i = 0; i < localStorage.length; i++) {
+        var k = localStorage.key(i);
+        if (k !== null && k.indexOf(p) === 0) keys.push(k.substring(p.length));
+    }
+    var v = keys.join("\n"), n = lengthBytesUTF8(v) + 1, q = _malloc(n);
+    stringToUTF8(v, q, n);
+    return q;
+});
 EM_JS(double, js_random_seed, (), { return Math.floor(Math.random() * 4294967296); });
 // clang-format on
 
@@ -97,16 +108,27 @@ public:
     bool exists(const std::string& path) override {
         return underData(path) ? js_store_has(storageKey(path).c_str()) != 0 : content_.exists(path);
     }
-    FileResult readAll(const std::string& path, std::string& out) override {
-        if (!underData(path)) return content_.readAll(path, out);
+    FileResult readFile(const std::string& path, std::string& out, std::size_t limit) override {
+        if (!underData(path)) return content_.readFile(path, out, limit);
         char* v = js_store_get(storageKey(path).c_str());
-        if (!v) return FileResult::failure(path + ": not in the browser's storage");
+        if (!v)
+            return FileResult::failure(path + ": not in the browser's storage", FileResult::Kind::Missing);
         out = v;
         std::free(v);
+        if (out.size() > limit) {
+            out.clear();
+            return FileResult::failure(path + " is larger than " + std::to_string(limit) + " bytes",
+                                       FileResult::Kind::TooLarge);
+        }
         return FileResult::success();
     }
-    std::unique_ptr<WritableFile> openForWrite(const std::string& path, FileResult& error) override {
-        if (!underData(path)) return content_.openForWrite(path, error);
+    std::unique_ptr<WritableFile> createNew(const std::string& path, FileResult& error) override {
+        if (!underData(path)) return content_.createNew(path, error);
+        if (js_store_has(storageKey(path).c_str())) {
+            error =
+                FileResult::failure(path + ": already in the browser's storage", FileResult::Kind::Exists);
+            return nullptr;
+        }
         return std::make_unique<StoredFile>(path);
     }
     FileResult rename(const std::string& from, const std::string& to) override {
@@ -117,6 +139,27 @@ public:
         std::free(v);
         if (!ok) return FileResult::failure(to + ": the browser's storage is full or refused the write");
         js_store_remove(storageKey(from).c_str());
+        return FileResult::success();
+    }
+    FileResult remove(const std::string& path) override {
+        if (!underData(path)) return content_.remove(path);
+        js_store_remove(storageKey(path).c_str());
+        return FileResult::success();
+    }
+    FileResult list(const std::string& dir, std::vector<std::string>& names) override {
+        if (!underData(dir + "/")) return content_.list(dir, names);
+        names.clear();
+        char* v = js_store_keys(storageKey(dir + "/").c_str());
+        std::string all = v;
+        std::free(v);
+        for (size_t start = 0; start < all.size();) {
+            size_t end = all.find('\n', start);
+            if (end == std::string::npos) end = all.size();
+            std::string name = all.substr(start, end - start);
+            // Only the folder's own entries, not those of a folder inside it.
+            if (!name.empty() && name.find('/') == std::string::npos) names.push_back(name);
+            start = end + 1;
+        }
         return FileResult::success();
     }
     FileResult syncDirectory(const std::string& dir) override {
@@ -212,6 +255,8 @@ public:
             for (const auto& e : game_->errors()) log_.error(e);
             return false;
         }
+        // The browser's storage is small: a few damaged saves are enough for a look.
+        game_->store().setDamagedFilesKept(3);
         overlay_ = std::make_unique<AdvertOverlay>(ads_);
         pointer_ = std::make_unique<PointerInput>(*game_, *overlay_);
         game_->start();

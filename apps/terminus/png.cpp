@@ -1,9 +1,8 @@
 #include "png.hpp"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <zlib.h>
+
+#include "platform/files.hpp"
 
 namespace terminus {
 
@@ -52,11 +51,15 @@ std::string writePng(const std::string& path, const Image& image) {
     chunk(png, "IDAT", packed);
     chunk(png, "IEND", {});
 
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return path + ": " + std::strerror(errno);
-    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    ok = std::fclose(f) == 0 && ok;
-    return ok ? "" : path + ": cannot write the picture";
+    // Through a fresh file renamed into place: a link planted at the picture's name is replaced, never
+    // written through, and a picture is never seen half written.
+    auto slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    PosixFileSystem files;
+    FileResult written = replaceFile(files, dir.empty() ? "/" : dir, name,
+                                     std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    return written ? "" : path + ": cannot write the picture (" + written.error + ")";
 }
 
 } // namespace terminus

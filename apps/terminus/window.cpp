@@ -127,6 +127,18 @@ private:
         services_.ads = &ads_;
         services_.dataDirectory =
             options_.dataDirectory.empty() ? defaultDataDirectory() : options_.dataDirectory;
+        // Two games on one save would write over each other's progress.
+        std::string why;
+        bool busy = false;
+        lock_ = FolderLock::acquire(services_.dataDirectory, why, &busy);
+        if (!lock_) {
+            std::string message = busy ? "Terminus is already running on " + services_.dataDirectory +
+                                             ". Go on playing there, or close it first."
+                                       : "Terminus cannot use its save folder: " + why + ".";
+            std::cerr << "terminus: " << message << "\n";
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Terminus", message.c_str(), nullptr);
+            return false;
+        }
         // The game always sees the phone's screen; the window letterboxes it.
         services_.screen = {int(kCanvasWidth), int(kCanvasHeight)};
         services_.makeAudioOutput = [this](const std::string& prefix) {
@@ -390,6 +402,7 @@ private:
     WindowOptions options_;
     Fonts& fonts_;
     PosixFileSystem files_;
+    std::unique_ptr<FolderLock> lock_;
     ConsoleLog log_;
     Random random_;
     DesktopUrlOpener urls_{log_};

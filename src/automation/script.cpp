@@ -292,6 +292,14 @@ private:
             dir = tempDir_ = buf.data();
         }
         services_.dataDirectory = dir;
+        // Two games on one save would write over each other's progress.
+        std::string why;
+        bool busy = false;
+        lock_ = FolderLock::acquire(dir, why, &busy);
+        if (!lock_)
+            throw Stop{kScriptError, busy ? "another game is running on " + dir +
+                                                "; a script needs its data folder to itself"
+                                          : "cannot use the data folder: " + why};
     }
 
     void boot() {
@@ -457,6 +465,7 @@ private:
     std::string lastGoodSave_;
     bool recordHandMade_ = false; // a `set` has run: the record may say what the scene never showed
     PosixFileSystem files_;
+    std::unique_ptr<FolderLock> lock_;
     DriverLog log_;
     Random random_;
     RecordingUrlOpener urls_;
@@ -498,14 +507,13 @@ int runScriptText(const std::string& text, const std::string& fileName, const Sc
 }
 
 int runScript(const std::string& path, const ScriptOptions& options, std::ostream& out, std::ostream& err) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        err << path << ": cannot open the script\n";
+    PosixFileSystem files;
+    std::string text;
+    if (FileResult read = files.readAll(path, text); !read) {
+        err << path << ": cannot read the script (" << read.error << ")\n";
         return kScriptError;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return runScriptText(text.str(), path, options, out, err);
+    return runScriptText(text, path, options, out, err);
 }
 
 } // namespace terminus

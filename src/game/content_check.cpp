@@ -265,14 +265,18 @@ std::vector<StateGroup> stateGroups(const PanelManager& pm) {
 class ContentFiles : public FileSystem {
 public:
     bool exists(const std::string& path) override { return written_.contains(path) || disk_.exists(path); }
-    FileResult readAll(const std::string& path, std::string& out) override {
+    FileResult readFile(const std::string& path, std::string& out, std::size_t limit) override {
         if (auto it = written_.find(path); it != written_.end()) {
             out = it->second;
             return FileResult::success();
         }
-        return disk_.readAll(path, out);
+        return disk_.readFile(path, out, limit);
     }
-    std::unique_ptr<WritableFile> openForWrite(const std::string& path, FileResult&) override {
+    std::unique_ptr<WritableFile> createNew(const std::string& path, FileResult& error) override {
+        if (written_.contains(path)) {
+            error = FileResult::failure(path + ": exists", FileResult::Kind::Exists);
+            return nullptr;
+        }
         written_[path].clear();
         return std::make_unique<MemoryFile>(written_, path);
     }
@@ -281,6 +285,16 @@ public:
         if (it == written_.end()) return FileResult::failure(from + ": no such file");
         written_[to] = std::move(it->second);
         written_.erase(from);
+        return FileResult::success();
+    }
+    FileResult remove(const std::string& path) override {
+        written_.erase(path);
+        return FileResult::success();
+    }
+    FileResult list(const std::string& dir, std::vector<std::string>& names) override {
+        names.clear();
+        for (const auto& [path, text] : written_)
+            if (path.rfind(dir + "/", 0) == 0) names.push_back(path.substr(dir.size() + 1));
         return FileResult::success();
     }
     FileResult syncDirectory(const std::string&) override { return FileResult::success(); }

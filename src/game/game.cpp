@@ -6,6 +6,7 @@
 #include "ads/ad_settings.hpp"
 #include "ads/admob.hpp"
 #include "audio/sound_manager.hpp"
+#include "game/save_notice.hpp"
 #include "inventory/item_controller.hpp"
 #include "links/url_manager.hpp"
 #include "memo/memo_manager.hpp"
@@ -45,22 +46,27 @@ AdSdk* advertSdk(Services& services, const std::string& assetsDirectory, AdUnitI
 
 // One engine event: the saves made in it reach the disk once, at its end, as the record the whole event
 // left. An event cut short by an exception writes nothing; its save waits for the next event's end.
+// What the store has to tell the player comes out at the event's end, where its writes happen.
 class EngineEvent {
 public:
-    explicit EngineEvent(GameDataManager& store) : store_(store), exceptions_(std::uncaught_exceptions()) {
+    EngineEvent(GameDataManager& store, SaveNotice& notice)
+        : store_(store), notice_(notice), exceptions_(std::uncaught_exceptions()) {
         store_.beginEvent();
     }
     ~EngineEvent() {
-        if (std::uncaught_exceptions() > exceptions_)
+        if (std::uncaught_exceptions() > exceptions_) {
             store_.abandonEvent();
-        else
-            store_.endEvent();
+            return;
+        }
+        store_.endEvent();
+        for (std::string& text : store_.takeNotices()) notice_.Show(std::move(text));
     }
     EngineEvent(const EngineEvent&) = delete;
     EngineEvent& operator=(const EngineEvent&) = delete;
 
 private:
     GameDataManager& store_;
+    SaveNotice& notice_;
     int exceptions_;
 };
 
@@ -90,6 +96,7 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     bannerTop_ = std::make_unique<AdMobBanner_Top>(ads, *services.log, adUnits.bannerTop);
     bannerBottom_ = std::make_unique<AdMobBanner_Bottom>(ads, *services.log, adUnits.bannerBottom);
     bannerVisibility_ = std::make_unique<BannerVisibilityController>(*engine_, *services.log);
+    notice_ = std::make_unique<SaveNotice>(*engine_);
 
     // References between controllers, as the scene wires them.
     panels_->gameDataManager = store_.get();
@@ -132,6 +139,7 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     bannerTop_->registerOperations(engine_->operations());
     bannerBottom_->registerOperations(engine_->operations());
     bannerVisibility_->registerOperations(engine_->operations());
+    notice_->registerOperations(engine_->operations());
 
     loadContent(*services.files, assetsDirectory + "/scene", engine_->scene(), engine_->operations(),
                 errors_);
@@ -145,6 +153,7 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     memo_->wire(*wiring_);
     video_->wire(*wiring_);
     bannerVisibility_->wire(*wiring_);
+    notice_->wire(*wiring_);
     errors_.insert(errors_.end(), wiring_->errors().begin(), wiring_->errors().end());
 }
 
@@ -152,7 +161,7 @@ Game::~Game() = default;
 
 void Game::start() {
     if (!ok() || started_) return;
-    EngineEvent event(*store_);
+    EngineEvent event(*store_, *notice_);
     started_ = true;
     store_->Awake();
     panels_->Start();
@@ -161,6 +170,7 @@ void Game::start() {
     interstitial_->Start();
     memo_->Start();
     video_->Start();
+    notice_->Start();
     panels_->Title_Animation_Start();
     // Per-frame callbacks, in this order every frame.
     engine_->onFrame([this] { panels_->Update(); });
@@ -172,17 +182,17 @@ void Game::start() {
 }
 
 void Game::frame(float dt) {
-    EngineEvent event(*store_);
+    EngineEvent event(*store_, *notice_);
     engine_->step(dt);
 }
 
 void Game::pause(bool paused) {
-    EngineEvent event(*store_);
+    EngineEvent event(*store_, *notice_);
     store_->OnApplicationPause(paused);
 }
 
 void Game::quit() {
-    EngineEvent event(*store_);
+    EngineEvent event(*store_, *notice_);
     store_->OnApplicationQuit();
 }
 
@@ -192,10 +202,11 @@ void Game::beginEvent() {
 
 void Game::endEvent() {
     store_->endEvent();
+    for (std::string& text : store_->takeNotices()) notice_->Show(std::move(text));
 }
 
 SceneObject* Game::tap(Vec2 p) {
-    EngineEvent event(*store_);
+    EngineEvent event(*store_, *notice_);
     engine_->setTapPosition(p);
     SceneObject* hit = engine_->hitTestTap();
     if (hit && hit->binding()) {
@@ -206,27 +217,27 @@ SceneObject* Game::tap(Vec2 p) {
 }
 
 void Game::press(Vec2 p) {
-    EngineEvent event(*store_);
+    EngineEvent event(*store_, *notice_);
     engine_->setTapPosition(p);
     pressTime_ = engine_->clock().time;
     engine_->raisePointer({Engine::Pointer::Press, p, pressTime_});
 }
 
 void Game::drag(Vec2 p) {
-    EngineEvent event(*store_);
+    EngineEvent event(*store_, *notice_);
     engine_->setTapPosition(p);
     engine_->raisePointer({Engine::Pointer::Drag, p, pressTime_});
 }
 
 void Game::release(Vec2 p) {
-    EngineEvent event(*store_);
+    EngineEvent event(*store_, *notice_);
     engine_->setTapPosition(p);
     engine_->raisePointer({Engine::Pointer::Release, p, pressTime_});
 }
 
 void Game::slide(SceneObject* slider, float value) {
     if (!slider || !slider->slider()) return;
-    EngineEvent event(*store_);
+    EngineEvent event(*store_, *notice_);
     slider->setSliderValue(value);
     engine_->raiseSliderChanged(slider);
 }

@@ -23,6 +23,7 @@ class AdMobBanner_Top;
 class AdMobBanner_Bottom;
 class BannerVisibilityController;
 class SoundManager_long;
+class SaveNotice;
 
 // Where the scene content lives: $TERMINUS_ASSETS, else the folder the build was made from.
 std::string defaultAssetsDirectory();
@@ -78,6 +79,7 @@ public:
     AdMobBanner_Top& bannerTop() { return *bannerTop_; }
     AdMobBanner_Bottom& bannerBottom() { return *bannerBottom_; }
     BannerVisibilityController& bannerVisibility() { return *bannerVisibility_; }
+    SaveNotice& saveNotice() { return *notice_; }
 
     // An object by scene name, or by "Controller.field" / "Controller.field[i]".
     SceneObject* resolve(const std::string& name, std::string* error = nullptr) const;
@@ -101,6 +103,7 @@ private:
     std::unique_ptr<AdMobBanner_Top> bannerTop_;
     std::unique_ptr<AdMobBanner_Bottom> bannerBottom_;
     std::unique_ptr<BannerVisibilityController> bannerVisibility_;
+    std::unique_ptr<SaveNotice> notice_;
     std::vector<std::string> errors_;
     bool started_ = false;
     double pressTime_ = 0;

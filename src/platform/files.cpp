@@ -1,9 +1,13 @@
 #include "platform/files.hpp"
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,10 +61,32 @@ bool PosixFileSystem::exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-FileResult PosixFileSystem::readAll(const std::string& path, std::string& out) {
+FileResult PosixFileSystem::readFile(const std::string& path, std::string& out, std::size_t limit) {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errnoFailure("cannot open", path);
+    // Looked at before it is opened: opening a FIFO or a device can block or do something of its own.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return FileResult::failure("cannot open " + path + ": " + std::strerror(errno),
+                                   errno == ENOENT ? FileResult::Kind::Missing : FileResult::Kind::Failed);
+    if (!S_ISREG(st.st_mode))
+        return FileResult::failure(path + " is not a regular file", FileResult::Kind::NotRegular);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return FileResult::failure("cannot open " + path + ": " + std::strerror(errno),
+                                   errno == ENOENT ? FileResult::Kind::Missing : FileResult::Kind::Failed);
+    // It may have been swapped between the look and the open.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return FileResult::failure(path + " is not a regular file", FileResult::Kind::NotRegular);
+    }
+    auto tooLarge = [&] {
+        ::close(fd);
+        out.clear();
+        return FileResult::failure(path + " is larger than " + std::to_string(limit) + " bytes",
+                                   FileResult::Kind::TooLarge);
+    };
+    if (st.st_size < 0 || std::uint64_t(st.st_size) > limit) return tooLarge();
+    out.reserve(std::size_t(st.st_size));
     char buf[16384];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
@@ -68,19 +94,23 @@ FileResult PosixFileSystem::readAll(const std::string& path, std::string& out) {
             if (errno == EINTR) continue;
             FileResult r = errnoFailure("cannot read", path);
             ::close(fd);
+            out.clear();
             return r;
         }
         if (n == 0) break;
-        out.append(buf, size_t(n));
+        // A file that grows while it is read is held to the same limit.
+        if (out.size() + std::size_t(n) > limit) return tooLarge();
+        out.append(buf, std::size_t(n));
     }
     ::close(fd);
     return FileResult::success();
 }
 
-std::unique_ptr<WritableFile> PosixFileSystem::openForWrite(const std::string& path, FileResult& error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+std::unique_ptr<WritableFile> PosixFileSystem::createNew(const std::string& path, FileResult& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = errnoFailure("cannot create", path);
+        error = FileResult::failure("cannot create " + path + ": " + std::strerror(errno),
+                                    errno == EEXIST ? FileResult::Kind::Exists : FileResult::Kind::Failed);
         return nullptr;
     }
     error = FileResult::success();
@@ -89,6 +119,23 @@ std::unique_ptr<WritableFile> PosixFileSystem::openForWrite(const std::string& p
 
 FileResult PosixFileSystem::rename(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) return errnoFailure("cannot rename to " + to + ":", from);
+    return FileResult::success();
+}
+
+FileResult PosixFileSystem::remove(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) return errnoFailure("cannot remove", path);
+    return FileResult::success();
+}
+
+FileResult PosixFileSystem::list(const std::string& dir, std::vector<std::string>& names) {
+    names.clear();
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return errnoFailure("cannot list", dir);
+    while (dirent* e = ::readdir(d)) {
+        std::string_view n = e->d_name;
+        if (n != "." && n != "..") names.emplace_back(n);
+    }
+    ::closedir(d);
     return FileResult::success();
 }
 
@@ -113,6 +160,77 @@ FileResult PosixFileSystem::makeDirectories(const std::string& dir) {
             return errnoFailure("cannot create folder", partial);
     }
     return FileResult::success();
+}
+
+std::string tempPrefix(const std::string& name) {
+    return name + ".tmp-";
+}
+
+FileResult replaceFile(FileSystem& files, const std::string& dir, const std::string& name,
+                       std::string_view text, ReplaceOptions options, std::string* warning) {
+    static std::atomic<unsigned> serial{0};
+    const std::string path = dir + "/" + name;
+    std::string temp;
+    FileResult opened;
+    std::unique_ptr<WritableFile> out;
+    bool madeFolder = false;
+    // A name is tried afresh only when it is taken (a stray of an earlier run with the same pid).
+    for (int attempt = 0; attempt < 16 && !out; ++attempt) {
+        temp = dir + "/" + tempPrefix(name) + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+        out = files.createNew(temp, opened);
+        if (out || opened.kind == FileResult::Kind::Exists) continue;
+        // The folder is made only when the first write finds it missing; every later write skips the check.
+        if (!options.makeFolder || madeFolder || files.exists(dir)) break;
+        if (FileResult made = files.makeDirectories(dir); !made) return made;
+        madeFolder = true;
+        --attempt;
+    }
+    if (!out) return opened.error.empty() ? FileResult::failure("cannot create " + temp) : opened;
+    FileResult written = out->write(text);
+    if (written && options.durable) written = out->sync();
+    // Closed even after a failed write; a failed close may mean the data never reached the disk.
+    FileResult closed = out->close();
+    if (!written || !closed) {
+        files.remove(temp);
+        return !written ? written : closed;
+    }
+    if (FileResult renamed = files.rename(temp, path); !renamed) {
+        files.remove(temp);
+        return renamed;
+    }
+    if (options.durable) {
+        if (FileResult synced = files.syncDirectory(dir); !synced && warning) *warning = synced.error;
+    }
+    return FileResult::success();
+}
+
+std::unique_ptr<FolderLock> FolderLock::acquire(const std::string& dir, std::string& error, bool* busy) {
+    if (busy) *busy = false;
+    PosixFileSystem files;
+    if (FileResult made = files.makeDirectories(dir); !made) {
+        error = made.error;
+        return nullptr;
+    }
+    const std::string path = dir + "/" + kLockFileName;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot open " + path + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        const bool held = errno == EWOULDBLOCK;
+        error =
+            held ? "another game is running on " + dir : "cannot lock " + path + ": " + std::strerror(errno);
+        if (busy) *busy = held;
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<FolderLock>(new FolderLock(fd));
+}
+
+FolderLock::~FolderLock() {
+    ::close(fd_);
 }
 
 std::string defaultDataDirectory() {

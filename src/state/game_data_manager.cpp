@@ -1,7 +1,10 @@
 #include "state/game_data_manager.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <utility>
 
 namespace terminus {
 
@@ -45,95 +48,195 @@ std::string GameDataManager::GetFilePath(const std::string& fileName) const {
     return dataDirectory_ + "/" + fileName;
 }
 
+struct GameDataManager::Backup {
+    bool good = false;
+    std::string problem; // why it is not, when it is there
+    bool present = false;
+    std::vector<std::string> warnings;
+};
+
+std::string GameDataManager::readSave(const std::string& name) {
+    const std::string path = GetFilePath(name);
+    FileResult read = files_.readFile(path, readBuffer_, kSaveSizeLimit);
+    // A read can fail for a moment (a busy disk) on a good save; only a second failure counts as damage,
+    // since setting the file aside would start the player from the backup's older progress.
+    if (!read && read.kind == FileResult::Kind::Failed) {
+        log_.warning("Could not read " + path + " (" + read.error + "); trying once more.");
+        read = files_.readFile(path, readBuffer_, kSaveSizeLimit);
+    }
+    if (read) return readBuffer_.empty() ? "the file is empty" : "";
+    switch (read.kind) {
+    case FileResult::Kind::NotRegular: return "it is not a regular file";
+    case FileResult::Kind::TooLarge:
+        return "it is larger than " + std::to_string(kSaveSizeLimit >> 20) + " MiB, far more than any save";
+    default: return read.error;
+    }
+}
+
+GameDataManager::Backup GameDataManager::readBackup(GameData& into) {
+    Backup b;
+    const std::string backup = file + ".bak";
+    if (!files_.exists(GetFilePath(backup))) return b;
+    b.present = true;
+    b.problem = readSave(backup);
+    if (!b.problem.empty()) return b;
+    LoadReport report = parseGameData(readBuffer_, into);
+    if (!report.ok) {
+        b.problem = report.error;
+        return b;
+    }
+    b.good = true;
+    b.warnings = std::move(report.warnings);
+    return b;
+}
+
 void GameDataManager::Load() {
     if (removed_) return;
     // The start-up saves and loads again within one event; what it saved must not be read back stale.
     if (pending_) write(false);
-    auto fresh = std::make_unique<GameData>();
+    if (!swept_) {
+        sweepStrays();
+        swept_ = true;
+    }
     const std::string path = GetFilePath(file);
-    // A first start has no save yet; that is not worth a message.
     if (!files_.exists(path)) {
-        data = std::move(fresh);
+        // No save and no backup: a first start, not worth a message. A backup without a save is a
+        // recovery that a kill or a full disk cut short, and the backup is still the player's progress.
+        if (files_.exists(GetFilePath(file + ".bak")))
+            recover("", true);
+        else
+            data = std::make_unique<GameData>();
         return;
     }
 
-    std::string problem;
-    FileResult read = files_.readAll(path, readBuffer_);
-    // A read can fail for a moment (a busy disk) on a good save; only a second failure counts as damage,
-    // since setting the file aside would start the player from the backup's older progress.
-    if (!read) {
-        log_.warning("Could not read " + path + " (" + read.error + "); trying once more.");
-        read = files_.readAll(path, readBuffer_);
-    }
-    if (!read) {
-        problem = read.error;
-    } else if (readBuffer_.empty()) {
-        // An empty save is what a crash in the middle of the old truncate-and-write left behind; it is
-        // damage, not a fresh game.
-        problem = "the file is empty";
-    } else {
+    std::string problem = readSave(file);
+    if (problem.empty()) {
+        auto fresh = std::make_unique<GameData>();
         LoadReport report = parseGameData(readBuffer_, *fresh);
         if (report.ok) {
             for (const std::string& warning : report.warnings)
                 log_.warning("Save file " + path + ": " + warning + ".");
             data = std::move(fresh);
             if (!backedUp_) {
-                std::string error;
-                if (writeAtomically(file + ".bak", readBuffer_, false, error))
-                    backedUp_ = true;
-                else
-                    log_.error("Could not back up the save to " + file + ".bak: " + error + ".");
+                // Taken from the bytes just read and found good, never from the record in memory; durable,
+                // since it is what a damaged save falls back to.
+                std::string warning;
+                FileResult r =
+                    replaceFile(files_, dataDirectory_, file + ".bak", readBuffer_, {true, true}, &warning);
+                if (!r)
+                    log_.error("Could not back up the save to " + file + ".bak: " + r.error + ".");
+                else if (!warning.empty())
+                    log_.error("Backed up the save to " + file +
+                               ".bak, but it may not survive a power loss: " + warning + ".");
+                backedUp_ = bool(r);
             }
             return;
         }
         problem = report.error;
     }
-
-    std::string aside = keepAside(path);
-    bool fromBackup = false;
-    std::string outcome = recoverFromBackup(fromBackup);
-    log_.warning("Save file " + path + " is damaged (" + problem + "); " + aside + "; " + outcome + ".");
-    // Put a whole save back at once: with no player.txt, a kill before the next save would make the
-    // next start look like a first start and pass over the good backup.
-    if (fromBackup) write(false);
+    recover(problem, false);
 }
 
-std::string GameDataManager::keepAside(const std::string& path) {
-    const std::string base = path + ".corrupt-" + utcNow_();
+// Every step leaves the folder in a state from which the next start reaches the same end: the backup is
+// looked at before anything moves, the damaged save is only moved aside, and the backup is touched by
+// nothing but its own keeping aside when it is damaged too.
+void GameDataManager::recover(const std::string& problem, bool saveMissing) {
+    const std::string path = GetFilePath(file);
+    auto fresh = std::make_unique<GameData>();
+    Backup backup = readBackup(*fresh);
+    if (!backup.good) fresh = std::make_unique<GameData>();
+
+    std::string aside = saveMissing ? "" : keepAside(file);
+    const std::string bak = file + ".bak";
+    std::string outcome;
+    std::string bakAside;
+    if (backup.good) {
+        outcome = "loaded " + bak;
+    } else if (backup.present) {
+        bakAside = keepAside(bak);
+        outcome = bak + " is damaged too (" + backup.problem + "); " + bakAside + "; started from defaults";
+    } else {
+        outcome = "there is no " + bak + "; started from defaults";
+    }
+    data = std::move(fresh);
+    for (const std::string& warning : backup.warnings)
+        log_.warning("Save file " + GetFilePath(bak) + ": " + warning + ".");
+    if (saveMissing)
+        log_.warning("Save file " + path + " is missing but " + bak +
+                     " is there (a recovery was cut short); " + outcome + ".");
+    else
+        log_.warning("Save file " + path + " is damaged (" + problem + "); " + aside + "; " + outcome + ".");
+    if (damagedKept_ > 0) pruneDamaged();
+
+    if (backup.good) {
+        // The backup stays the last good state for the rest of this run: a later load of the save made
+        // from it must not replace it.
+        backedUp_ = true;
+        // Put a whole save back at once, durably: until it is on disk the backup is all there is.
+        write(true);
+        if (!saveMissing)
+            notify("Your saved game was damaged. The game went back to the copy made when it last started, "
+                   "so the latest steps may have to be made again.");
+        return;
+    }
+    std::string kept;
+    for (const std::string* a : {&aside, &bakAside})
+        if (a->rfind("kept aside as ", 0) == 0) kept += (kept.empty() ? "" : " and ") + a->substr(14);
+    notify("Your saved game could not be read, so a new game has begun." +
+           (kept.empty() ? std::string()
+                         : " The damaged files are kept in " + dataDirectory_ + " as " + kept + "."));
+}
+
+std::string GameDataManager::keepAside(const std::string& name) {
+    const std::string base = GetFilePath(name) + ".corrupt-" + utcNow_();
     std::string target = base;
     // Two damaged files in the same second must not overwrite each other.
     for (int n = 1; files_.exists(target); ++n) {
         if (n > 999) return "could not keep it aside (every name up to " + fileNameOf(target) + " is taken)";
         target = base + "-" + std::to_string(n);
     }
-    if (FileResult moved = files_.rename(path, target); !moved)
+    if (FileResult moved = files_.rename(GetFilePath(name), target); !moved)
         return "could not keep it aside (" + moved.error + ")";
     return "kept aside as " + fileNameOf(target);
 }
 
-std::string GameDataManager::recoverFromBackup(bool& fromBackup) {
-    fromBackup = false;
-    auto fresh = std::make_unique<GameData>();
-    const std::string backup = file + ".bak";
-    const std::string path = GetFilePath(backup);
-    std::string outcome = "started from defaults";
-    std::vector<std::string> warnings;
-    if (files_.exists(path)) {
-        if (FileResult read = files_.readAll(path, readBuffer_); !read) {
-            outcome = "could not read " + backup + " (" + read.error + "); started from defaults";
-        } else if (readBuffer_.empty()) {
-            outcome = backup + " is empty; started from defaults";
-        } else if (LoadReport report = parseGameData(readBuffer_, *fresh); !report.ok) {
-            outcome = backup + " is damaged too (" + report.error + "); started from defaults";
-        } else {
-            outcome = "loaded " + backup;
-            warnings = std::move(report.warnings);
-            fromBackup = true;
-        }
+// Keeps the newest damaged files of each kind; their names sort by the time they were kept aside.
+void GameDataManager::pruneDamaged() {
+    std::vector<std::string> names;
+    if (!files_.list(dataDirectory_, names)) return;
+    for (const std::string& kind : {file + ".corrupt-", file + ".bak.corrupt-"}) {
+        std::vector<std::string> kept;
+        for (const std::string& n : names)
+            if (n.rfind(kind, 0) == 0) kept.push_back(n);
+        // "...Z-10" is newer than "...Z-9": the time, then the number added to it.
+        auto order = [&](const std::string& n) {
+            std::string rest = n.substr(kind.size());
+            auto dash = rest.find('-');
+            int serial = dash == std::string::npos ? 0 : std::atoi(rest.c_str() + dash + 1);
+            return std::pair(rest.substr(0, dash), serial);
+        };
+        std::sort(kept.begin(), kept.end(),
+                  [&](const std::string& a, const std::string& b) { return order(a) < order(b); });
+        for (size_t i = 0; i + size_t(damagedKept_) < kept.size(); ++i) files_.remove(GetFilePath(kept[i]));
     }
-    data = std::move(fresh);
-    for (const std::string& warning : warnings) log_.warning("Save file " + path + ": " + warning + ".");
-    return outcome;
+}
+
+// Temp files a kill left behind. Only one game holds the folder, so none of them is being written.
+void GameDataManager::sweepStrays() {
+    std::vector<std::string> names;
+    if (!files_.list(dataDirectory_, names)) return;
+    for (const std::string& n : names) {
+        bool stray = false;
+        for (const std::string& name : {file, file + ".bak"})
+            stray = stray || n.rfind(tempPrefix(name), 0) == 0 || n == name + ".tmp";
+        if (stray) files_.remove(GetFilePath(n));
+    }
+}
+
+void GameDataManager::notify(std::string text) {
+    if (std::find(noticed_.begin(), noticed_.end(), text) != noticed_.end()) return;
+    noticed_.push_back(text);
+    notices_.push_back(std::move(text));
 }
 
 void GameDataManager::Save() {
@@ -169,50 +272,27 @@ void GameDataManager::write(bool durable) {
     // the next save tries again, rather than every end of event after it.
     pending_ = false;
     writer_.write(*data, saveBuffer_);
-    std::string error;
-    bool replaced = writeAtomically(file, saveBuffer_, durable, error);
-    if (!replaced)
-        log_.error("Could not save " + GetFilePath(file) + ": " + error + "; the previous save is kept.");
-    else if (!error.empty())
-        log_.error("Saved " + GetFilePath(file) + ", but it may not survive a power loss: " + error + ".");
-}
-
-// Returns whether `name` now holds `text`. `error` is also set when the file was replaced but the
-// folder could not be synced.
-bool GameDataManager::writeAtomically(const std::string& name, std::string_view text, bool durable,
-                                      std::string& error) {
-    const std::string path = GetFilePath(name);
-    const std::string temp = path + ".tmp";
-    FileResult opened;
-    std::unique_ptr<WritableFile> out = files_.openForWrite(temp, opened);
-    // The folder is made only when the first save finds it missing; every later save skips the check.
-    if (!out && !files_.exists(dataDirectory_)) {
-        if (FileResult made = files_.makeDirectories(dataDirectory_); !made) {
-            error = made.error;
-            return false;
+    std::string warning;
+    FileResult r = replaceFile(files_, dataDirectory_, file, saveBuffer_, {durable, true}, &warning);
+    if (!r) {
+        log_.error("Could not save " + GetFilePath(file) + ": " + r.error + "; the previous save is kept.");
+        if (!saveFailing_) {
+            saveFailing_ = true;
+            // The reason is the system's last words on it ("No space left on device").
+            auto colon = r.error.rfind(": ");
+            std::string why = colon == std::string::npos ? r.error : r.error.substr(colon + 2);
+            notices_.push_back(
+                "The game could not be saved (" + why +
+                "). Your progress is kept while the game runs, and every next step tries again.");
         }
-        out = files_.openForWrite(temp, opened);
+        return;
     }
-    if (!out) {
-        error = opened.error.empty() ? "cannot create " + temp : opened.error;
-        return false;
+    if (saveFailing_) {
+        saveFailing_ = false;
+        notices_.push_back("The game is saved again.");
     }
-    FileResult written = out->write(text);
-    if (written && durable) written = out->sync();
-    // Closed even after a failed write; a failed close may mean the data never reached the disk.
-    FileResult closed = out->close();
-    if (!written || !closed) {
-        error = !written ? written.error : closed.error;
-        return false;
-    }
-    if (FileResult renamed = files_.rename(temp, path); !renamed) {
-        error = renamed.error;
-        return false;
-    }
-    if (durable) {
-        if (FileResult synced = files_.syncDirectory(dataDirectory_); !synced) error = synced.error;
-    }
-    return true;
+    if (!warning.empty())
+        log_.error("Saved " + GetFilePath(file) + ", but it may not survive a power loss: " + warning + ".");
 }
 
 } // namespace terminus

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/files.hpp"
 #include "platform/log.hpp"
@@ -12,12 +13,16 @@ namespace terminus {
 
 // Owns the one GameData record and moves it between memory and `player.txt` in the data directory.
 //
-// A save never damages the previous one: it goes to `player.txt.tmp` and is renamed over the save. A save
-// file that cannot be read or parsed is kept aside as `player.txt.corrupt-<UTC time>` and the game falls
-// back to `player.txt.bak`, the copy taken at the first good load of each run. No failure is thrown into
-// the game; every one is logged. See docs/saves.md.
+// A save never damages the previous one: it goes to a fresh temp file beside it and is renamed over the
+// save. A save file that cannot be read or parsed is kept aside as `player.txt.corrupt-<UTC time>` and the
+// game falls back to `player.txt.bak`, the copy taken at the first good load of each run, which stays the
+// last good state until a save made from it is on disk. No failure is thrown into the game; every one is
+// logged, and those the player must know of are also handed out as notices. See docs/saves.md.
 class GameDataManager {
 public:
+    // A save is about 10 kB; a file far beyond that is damage, and is never read whole.
+    static constexpr std::size_t kSaveSizeLimit = 1u << 20;
+
     // The one live manager; other controllers reach the store through it.
     static GameDataManager* instance;
 
@@ -63,22 +68,39 @@ public:
     bool inEvent() const { return eventDepth_ > 0; }
     bool savePending() const { return pending_; }
 
+    // What the player should be told, once each: a save that could not be read or written. The game
+    // shows them on screen.
+    std::vector<std::string> takeNotices() { return std::move(notices_); }
+    // How many damaged files to keep aside (the newest); 0 keeps them all. The browser's storage is small.
+    void setDamagedFilesKept(int count) { damagedKept_ = count; }
+
     std::string GetFilePath(const std::string& fileName) const;
     const std::string& dataDirectory() const { return dataDirectory_; }
 
 private:
+    struct Backup;
     void write(bool durable);
-    bool writeAtomically(const std::string& name, std::string_view text, bool durable, std::string& error);
-    // Loads `player.txt.bak` into `data` if it parses; says where the game's record came from.
-    std::string recoverFromBackup(bool& fromBackup);
-    std::string keepAside(const std::string& path);
+    // Reads `name` for a load: a read that fails for a moment is tried once more. Returns "" when
+    // `readBuffer_` holds its text, else what is wrong with it.
+    std::string readSave(const std::string& name);
+    Backup readBackup(GameData& into);
+    void recover(const std::string& problem, bool saveMissing);
+    std::string keepAside(const std::string& name);
+    void pruneDamaged();
+    void sweepStrays();
+    void notify(std::string text);
 
     FileSystem& files_;
     LogSink& log_;
     std::string dataDirectory_;
     Clock utcNow_;
     bool removed_ = false;
-    bool backedUp_ = false; // the .bak is taken once per manager
+    bool backedUp_ = false; // the .bak is taken once per manager, and never after a recovery from it
+    bool swept_ = false;
+    bool saveFailing_ = false;
+    int damagedKept_ = 0;
+    std::vector<std::string> notices_;
+    std::vector<std::string> noticed_; // every notice given, so that a second load does not repeat one
     int eventDepth_ = 0;
     bool pending_ = false;   // Save() was called in the current event
     SaveWriter writer_;      // remembers the numbers' text from one save to the next

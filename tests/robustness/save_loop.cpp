@@ -52,25 +52,30 @@ private:
 class JournalingFileSystem : public FileSystem {
 public:
     JournalingFileSystem(Journal& journal, const std::string& dataDirectory)
-        : journal_(journal), save_(dataDirectory + "/player.txt"), temp_(save_ + ".tmp") {}
+        : journal_(journal), save_(dataDirectory + "/player.txt"),
+          temp_(dataDirectory + "/" + tempPrefix("player.txt")) {}
 
     bool exists(const std::string& path) override { return real_.exists(path); }
-    FileResult readAll(const std::string& path, std::string& out) override {
-        return real_.readAll(path, out);
+    FileResult readFile(const std::string& path, std::string& out, std::size_t limit) override {
+        return real_.readFile(path, out, limit);
     }
-    std::unique_ptr<WritableFile> openForWrite(const std::string& path, FileResult& error) override {
-        auto file = real_.openForWrite(path, error);
-        if (!file || path != temp_) return file;
+    std::unique_ptr<WritableFile> createNew(const std::string& path, FileResult& error) override {
+        auto file = real_.createNew(path, error);
+        if (!file || path.rfind(temp_, 0) != 0) return file;
         pending_.clear();
         return std::make_unique<Tee>(std::move(file), pending_);
     }
     FileResult rename(const std::string& from, const std::string& to) override {
-        const bool save = from == temp_ && to == save_;
+        const bool save = from.rfind(temp_, 0) == 0 && to == save_;
         if (save)
             journal_.line("W " + std::to_string(textHash(pending_)) + " " + std::to_string(pending_.size()));
         FileResult renamed = real_.rename(from, to);
         if (save && renamed) journal_.line("R");
         return renamed;
+    }
+    FileResult remove(const std::string& path) override { return real_.remove(path); }
+    FileResult list(const std::string& dir, std::vector<std::string>& names) override {
+        return real_.list(dir, names);
     }
     FileResult syncDirectory(const std::string& dir) override { return real_.syncDirectory(dir); }
     FileResult makeDirectories(const std::string& dir) override { return real_.makeDirectories(dir); }
