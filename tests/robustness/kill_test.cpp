@@ -9,6 +9,10 @@
 // Usage: terminus_kill_test --loop PATH --dir DIR [--kills N] [--seed S] [--window-ms MS]
 //
 // Each run starts from what the previous kill left, so the start-up load after a kill is tried too.
+//
+// With --recovery every start finds a damaged player.txt and a good player.txt.bak, and the kills land in
+// the start-up itself, one to three in a row on the same folder: after each, a start on a copy of what it
+// left must have the backup's progress, and no damaged file may be lost.
 
 #include <cerrno>
 #include <charconv>
@@ -28,8 +32,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/files.hpp"
 #include "platform/services.hpp"
 #include "save_records.hpp"
+#include "state/game_data_manager.hpp"
 
 extern char** environ;
 
@@ -45,6 +51,7 @@ struct Options {
     std::uint64_t kills = 250;
     std::uint64_t seed = 1;
     std::uint64_t windowMs = 30; // how long after start-up a kill may come
+    bool recovery = false;
 };
 
 bool parseCount(std::string_view s, std::uint64_t& out) {
@@ -66,6 +73,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
             ok = parseCount(value, o.seed);
         else if (key == "--window-ms")
             ok = parseCount(value, o.windowMs) && o.windowMs > 0;
+        else if (key == "--recovery")
+            ok = o.recovery = value == "on";
         else
             ok = false;
         if (!ok) return false;
@@ -137,6 +146,19 @@ public:
         fs::create_directories(o_.dir, ec);
         if (ec) return fail("cannot create " + o_.dir.string() + ": " + ec.message());
         auto begin = Clock::now();
+        if (o_.recovery) {
+            for (std::uint64_t kill = 0; kill < o_.kills; ++kill)
+                if (!recoveryOnce(kill)) return 1;
+            double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+            std::printf(
+                "kill test: %llu kills during starts on a damaged save in %.1f s (seed %llu): %llu before "
+                "the damaged save was touched, %llu after it was kept aside and before the save was "
+                "put back, %llu later; the start-up takes about %lld us\n",
+                ull(o_.kills), seconds, ull(o_.seed), ull(beforeAside_), ull(inWindow_), ull(afterPutBack_),
+                static_cast<long long>(startUpMicros_));
+            std::printf("%llu passed, 0 failed\n", ull(o_.kills));
+            return 0;
+        }
         for (std::uint64_t kill = 0; kill < o_.kills; ++kill) {
             if (!once(kill)) return 1;
         }
@@ -169,12 +191,13 @@ private:
         return false;
     }
 
-    pid_t spawn(std::uint64_t kill) {
+    pid_t spawn(std::uint64_t kill, const char* steps = nullptr) {
         const std::string dir = o_.dir.string(), logPath = (o_.dir / "loop.log").string();
         const std::string runText = std::to_string(kill % (1u << 24));
         const std::string seedText = std::to_string(mix(o_.seed + kill));
         char* args[] = {const_cast<char*>(o_.loop.c_str()), const_cast<char*>(dir.c_str()),
-                        const_cast<char*>(runText.c_str()), const_cast<char*>(seedText.c_str()), nullptr};
+                        const_cast<char*>(runText.c_str()), const_cast<char*>(seedText.c_str()),
+                        const_cast<char*>(steps),           nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -294,6 +317,115 @@ private:
         return true;
     }
 
+    // The progress a recovery must keep: the backup's record (the start-up moves the remembered view to
+    // the title, and that is all it changes).
+    static GameData backupRecord() { return recordFor(kBackupRun, 7); }
+    static constexpr std::uint32_t kBackupRun = 4242;
+    static constexpr std::string_view kDamagedSave = "{\"isClear_m0\":tr";
+
+    // Waits for the journal line `mark`; false when the loop ended first (`ended`) or took far too long.
+    bool waitForLine(pid_t pid, const fs::path& journal, char mark, int& status, bool& ended) {
+        auto deadline = Clock::now() + std::chrono::seconds(60);
+        const std::string first = std::string(1, mark) + "\n", later = "\n" + first;
+        while (Clock::now() < deadline) {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                ended = true;
+                return false;
+            }
+            const std::string text = readFile(journal).value_or("");
+            if (text.starts_with(first) || text.find(later) != std::string::npos) return true;
+            // The recovery comes a few hundred microseconds after the line: no sleep may pass over it.
+            std::this_thread::yield();
+        }
+        return false;
+    }
+
+    bool recoveryOnce(std::uint64_t kill) {
+        std::error_code ec;
+        // One to three kills in a row on the same folder, then a fresh damaged save.
+        if (chainLeft_ == 0) {
+            fs::remove_all(o_.dir, ec);
+            fs::create_directories(o_.dir, ec);
+            std::string backup;
+            serializeGameData(backupRecord(), backup);
+            std::ofstream(o_.dir / "player.txt", std::ios::binary) << kDamagedSave;
+            std::ofstream(o_.dir / "player.txt.bak", std::ios::binary) << backup;
+            chainLeft_ = std::uint64_t(random_.range(1, 4));
+        }
+        --chainLeft_;
+        const fs::path journalPath = o_.dir / std::string(kJournalName);
+        fs::remove(journalPath, ec);
+        pid_t pid = spawn(kill, "0");
+        if (pid < 0) return failKill(kill, std::string("cannot start the loop: ") + std::strerror(errno));
+        int status = 0;
+        bool ended = false;
+        if (!waitForLine(pid, journalPath, 'C', status, ended) && !ended) {
+            ::kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return failKill(kill, "the loop did not load its content within a minute");
+        }
+        if (!ended) {
+            auto loaded = Clock::now();
+            if (startUpMicros_ == 0) {
+                // The first run goes to its end untouched: how long a start-up takes bounds the kills.
+                waitpid(pid, &status, 0);
+                ended = true;
+                startUpMicros_ = std::max<std::int64_t>(
+                    1, std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - loaded).count());
+            } else {
+                // Half the kills in the first eighth of the start-up, where the load and the recovery are.
+                const int window =
+                    random_.range(0, 2) == 0 ? int(startUpMicros_) : int(startUpMicros_ / 8) + 1;
+                std::this_thread::sleep_for(std::chrono::microseconds(random_.range(0, window)));
+                ::kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+            }
+        }
+        if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) &&
+            !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            return failKill(kill, "the loop failed (status " + std::to_string(status) + ")");
+
+        bool aside = false, saveThere = fs::exists(o_.dir / "player.txt");
+        for (const auto& entry : fs::directory_iterator(o_.dir, ec))
+            aside = aside || entry.path().filename().string().starts_with("player.txt.corrupt-");
+        if (!aside)
+            ++beforeAside_;
+        else if (!saveThere)
+            ++inWindow_;
+        else
+            ++afterPutBack_;
+
+        // The next start, on a copy, so that the chain goes on from what the kill itself left.
+        const fs::path copy = o_.dir.string() + "-next";
+        fs::remove_all(copy, ec);
+        fs::copy(o_.dir, copy, ec);
+        if (ec) return failKill(kill, "cannot copy the data folder: " + ec.message());
+        PosixFileSystem files;
+        RecordingLog log;
+        GameData loaded;
+        {
+            GameDataManager next(files, log, copy.string());
+            next.Load();
+            loaded = *next.data;
+        }
+        GameData expected = backupRecord();
+        expected.before_cameraXpos = loaded.before_cameraXpos;
+        expected.before_cameraYpos = loaded.before_cameraYpos;
+        if (!(loaded == expected))
+            return failKill(kill, "the next start did not have the backup's progress" + recordName([&] {
+                                      std::string t;
+                                      serializeGameData(loaded, t);
+                                      return t;
+                                  }()));
+        // The damaged save is never lost: in its place still, or kept aside.
+        bool kept = false;
+        for (const auto& entry : fs::directory_iterator(o_.dir, ec))
+            kept = kept || (entry.is_regular_file() && readFile(entry.path()) == std::string(kDamagedSave));
+        if (!kept) return failKill(kill, "the damaged save is gone");
+        fs::remove_all(copy, ec);
+        return true;
+    }
+
     // Empty when `text` is a save our writer made: it parses without a warning and writes back the same.
     static std::string wholeSave(const std::string& text) {
         if (text.empty()) return "is empty";
@@ -327,6 +459,8 @@ private:
     std::int64_t startUpMicros_ = 0;
     std::uint64_t duringStartUp_ = 0, duringSave_ = 0, betweenSaves_ = 0, saves_ = 0;
     std::uint64_t renamedUnreported_ = 0; // killed after a rename, before the loop heard it return
+    std::uint64_t chainLeft_ = 0;
+    std::uint64_t beforeAside_ = 0, inWindow_ = 0, afterPutBack_ = 0;
 };
 
 } // namespace
@@ -336,7 +470,7 @@ int main(int argc, char** argv) {
     terminus::robustness::Options options;
     if (!terminus::robustness::parseOptions(argc, argv, options)) {
         std::fprintf(stderr, "usage: terminus_kill_test --loop PATH --dir DIR [--kills N] [--seed S] "
-                             "[--window-ms MS]\n");
+                             "[--window-ms MS] [--recovery on]\n");
         return 2;
     }
     return terminus::robustness::KillTest(std::move(options)).run();

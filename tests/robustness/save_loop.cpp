@@ -165,6 +165,7 @@ int run(int argc, char** argv) {
         for (const std::string& e : game.errors()) std::fprintf(stderr, "%s\n", e.c_str());
         return 2;
     }
+    journal.line("C");
     game.start();
     journal.line("S");
 

@@ -63,6 +63,7 @@ inline GameData recordFor(std::uint32_t run, std::uint32_t step) {
 
 // The journal is a text file the loop appends to with one write() a line, so every line that was
 // written survives the kill. Lines:
+//   C                   the content is loaded; the start-up (and its loads of the save) comes next
 //   S                   the game has started
 //   K <run> <step>      the loop is about to save recordFor(run, step)
 //   W <hash> <length>   player.txt.tmp holds this text and is about to be renamed over player.txt
