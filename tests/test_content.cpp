@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "game/game.hpp"
 
 #include <algorithm>
@@ -430,6 +432,19 @@ TEST_F(ContentLoader, NamesTheFileAndLineOfAnUnknownParentAndAnUnmarkedDuplicate
     EXPECT_EQ(scene.findAll("Lamp").size(), 2u);
     EXPECT_EQ(scene.find("Lamp")->parent(), scene.find("Canvas"));
     EXPECT_EQ(scene.find("Door"), nullptr);
+}
+
+// A file the index names that is not a plain file (a FIFO would block the start for good) is an error
+// that names it, as a missing one is.
+TEST_F(ContentLoader, AFileThatIsNotARegularFileIsAnErrorNotAHang) {
+    write("index.txt", "a.scene\npipe.scene\n");
+    write("a.scene", "Canvas scale=0.015\n");
+    ASSERT_EQ(::mkfifo((dir_ / "pipe.scene").c_str(), 0644), 0);
+    Scene scene;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(load(scene, errors));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("pipe.scene is not a regular file"), std::string::npos) << errors[0];
 }
 
 } // namespace

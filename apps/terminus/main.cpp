@@ -31,7 +31,7 @@ Usage:
 
 Options of the window:
   --data-dir DIR     the folder of the save file (default $XDG_DATA_HOME/terminus, else
-                     ~/.local/share/terminus)
+                     ~/.local/share/terminus); a second game on the same folder says so and exits
   --seed N           seed of the random source (default: a fresh one each start)
   --size WxH         the window's size in pixels (default: as tall as the display allows)
   --font FILE        the font of every label (default $TERMINUS_FONT, else Debian's DejaVu Sans)
@@ -67,7 +67,8 @@ Options of explore:
 Exit status of explore: 0 every run was sound, 1 a run failed (its script is printed and written),
 2 a bad command line, content or walkthrough.
 
-Exit status of script: 0 all went well, 1 an expect failed, 2 a bad script, name or content.
+Exit status of script: 0 all went well, 1 an expect failed, 2 a bad script, name or content, or a data
+folder that another game holds (one game at a time on a save).
 )";
 
 bool parseInt(const char* s, long long& out) {

@@ -16,6 +16,7 @@
 
 #include "automation/inspect.hpp"
 #include "automation/script.hpp"
+#include "platform/files.hpp"
 #include "game/game.hpp"
 #include "game/validation.hpp"
 #include "inventory/item_controller.hpp"
@@ -314,12 +315,12 @@ private:
                 ? defaultWalkthroughPath(options_.assetsDirectory.empty() ? defaultAssetsDirectory()
                                                                           : options_.assetsDirectory)
                 : options_.walkthrough;
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return "explore: cannot open the walkthrough " + path;
-        std::stringstream text;
-        text << in.rdbuf();
+        PosixFileSystem files;
+        std::string text;
+        if (FileResult read = files.readAll(path, text); !read)
+            return "explore: cannot read the walkthrough (" + read.error + ")";
         std::string error;
-        if (!parseScript(text.str(), path, walkthrough_.commands, error)) return "explore: " + error;
+        if (!parseScript(text, path, walkthrough_.commands, error)) return "explore: " + error;
 
         std::ostringstream quiet, log;
         ScriptSession session(sessionOptions(1), quiet, log);
