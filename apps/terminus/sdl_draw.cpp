@@ -130,6 +130,7 @@ void SdlDraw::draw(const DrawList& list, const Viewport& v) {
             fillRect(renderer_, {r.x + r.w - w, r.y + w, w, r.h - 2 * w}, c.color);
             break;
         }
+        case DrawCommand::Kind::Drawing: fillRect(renderer_, r, c.color); break;
         case DrawCommand::Kind::Picture: {
             if (!c.texture) break;
             SDL_Texture* t = picture(*c.texture);
