@@ -185,7 +185,9 @@ private:
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_, &info);
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        draw_ = std::make_unique<SdlDraw>(renderer_, fonts_);
+        drawings_ = std::make_unique<Drawings>(game_->assetsDirectory() + "/art");
+        draw_ =
+            std::make_unique<SdlDraw>(renderer_, fonts_, drawings_.get(), SDL_GetWindowPixelFormat(window_));
         view_ = std::make_unique<GameView>(*game_);
         overlay_ = std::make_unique<AdvertOverlay>(ads_);
         pointer_ = std::make_unique<PointerInput>(*game_, *overlay_);
@@ -419,6 +421,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    std::unique_ptr<Drawings> drawings_;
     std::unique_ptr<SdlDraw> draw_;
     std::unique_ptr<GameView> view_;
     std::unique_ptr<AdvertOverlay> overlay_;
