@@ -364,6 +364,8 @@ TEST(ContentParser, ReportsEachBadLineWithFileAndLine) {
          "view= sets the position", "Pic"},
         {"bad name", "Lamp/2 parent=Canvas\n", 1, "bad object name", "Lamp/2"},
         {"binding without operation", "Button parent=Canvas on=PanelManager\n", 1, "on= wants", "Button"},
+        {"drawing name with a path", "Lamp parent=Canvas art=../lamp\n", 1, "art= wants", "Lamp"},
+        {"unquoted quote elsewhere", "Lamp parent=Canvas tag=\"x y\"\n", 1, "only text= and label=", "Lamp"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> errors;
@@ -390,6 +392,26 @@ TEST(ContentParser, QuotedTextKeepsSpacesAndEscapes) {
     EXPECT_EQ(parsed[0].fontSize, 30);
     ASSERT_TRUE(parsed[1].text.has_value()); // an empty label is still a label
     EXPECT_EQ(*parsed[1].text, "");
+}
+
+TEST(ContentParser, ADrawingIsAnImageAndALabelIsNotText) {
+    Scene scene;
+    std::vector<std::string> errors;
+    auto parsed = parseSceneText("Canvas scale=0.015\n"
+                                 "Lamp parent=Canvas art=platform_lamp label=\"lamp (-1700, -1700)\"\n"
+                                 "Tinted parent=Canvas art=platform_lamp color=#ff000080\n",
+                                 "test.scene", errors);
+    for (const auto& e : errors) ADD_FAILURE() << e;
+    for (const auto& d : parsed) ASSERT_TRUE(scene.add(d, errors.emplace_back())) << errors.back();
+    const SceneObject* lamp = scene.find("Lamp");
+    EXPECT_EQ(lamp->art(), "platform_lamp");
+    EXPECT_FALSE(lamp->text().has_value());
+    ASSERT_TRUE(lamp->label().has_value());
+    EXPECT_EQ(*lamp->label(), "lamp (-1700, -1700)");
+    // Without a colour the drawing shows as drawn; a colour multiplies it.
+    EXPECT_TRUE(lamp->hasImage());
+    EXPECT_EQ(lamp->color(), (Color{1, 1, 1, 1}));
+    EXPECT_FLOAT_EQ(scene.find("Tinted")->color().a, 128 / 255.0f);
 }
 
 // --- The loader, on a folder of its own

@@ -115,6 +115,31 @@ TEST_F(RenderScene, ALabelFadesWithItsImage) {
     EXPECT_FLOAT_EQ(label->color.a, 0.5f);
 }
 
+TEST_F(RenderScene, ADrawingTakesTheObjectsRectangleAndColourAndItsLabelStaysHidden) {
+    auto d = describe("Lamp", "Canvas", {0, 300, 0}, {200, 400});
+    d.art = "platform_lamp";
+    d.color = Color{1, 1, 1, 0.5f};
+    d.label = "lamp, zoom 3";
+    add(d);
+    DrawList list;
+    drawScene(list, scene, ScreenMapping({540, 960}));
+    auto lamp = drawnFor(list, "Lamp", DrawCommand::Kind::Drawing);
+    ASSERT_TRUE(lamp);
+    EXPECT_EQ(lamp->art, "platform_lamp");
+    EXPECT_EQ(lamp->rect, (Rect{220, 230, 100, 200}));
+    EXPECT_FLOAT_EQ(lamp->color.a, 0.5f); // a fade reaches the drawing
+    EXPECT_FALSE(drawnFor(list, "Lamp", DrawCommand::Kind::Fill));
+    for (const auto& c : list) EXPECT_NE(c.text, "lamp, zoom 3") << "a label reached the player";
+    EXPECT_EQ(drawingsIn(list), std::vector<std::string>{"platform_lamp"});
+
+    // The hot-spot help shows it.
+    DrawList help;
+    drawHotSpots(help, scene, ScreenMapping({540, 960}));
+    auto shown = drawnFor(help, "Lamp", DrawCommand::Kind::Text);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text, "lamp, zoom 3");
+}
+
 TEST_F(RenderScene, APictureTakesThePlaceOfTheFlatColour) {
     Texture sheet(4, 2);
     PictureOverride pictures[] = {{box, &sheet}};

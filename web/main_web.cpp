@@ -338,6 +338,10 @@ private:
                     js_picture(pictureId(d.texture), int(d.texture->uploads()), d.texture->pixels().data(),
                                d.texture->width(), d.texture->height(), r.x, r.y, r.w, r.h, c.a);
                 break;
+            case DrawCommand::Kind::Drawing:
+                // The page does not draw the SVG files yet: the object's colour stands in for its drawing.
+                js_fill(r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a);
+                break;
             }
         }
     }

@@ -47,37 +47,52 @@ DrawList GameView::frame(const AdvertOverlay* adverts, bool hotSpots) {
     return list;
 }
 
-std::string renderOffscreen(const DrawList& list, ScreenSize screen, Fonts& fonts, Image& out) {
-    if (!fonts.ok()) return fonts.error();
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32, SDL_PIXELFORMAT_RGBA32),
-        SDL_FreeSurface);
-    if (!surface) return std::string("cannot make an offscreen picture: ") + SDL_GetError();
-    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(surface.get()),
-                                                                    SDL_DestroyRenderer);
-    if (!renderer) return std::string("cannot draw offscreen: ") + SDL_GetError();
-    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer.get());
-    {
-        SdlDraw draw(renderer.get(), fonts);
-        draw.draw(list, {0, 0, 1, screen.width, screen.height});
-        SDL_RenderFlush(renderer.get());
+OffscreenCamera::OffscreenCamera(Fonts& fonts, Drawings* drawings) : fonts_(fonts), drawings_(drawings) {}
+
+OffscreenCamera::~OffscreenCamera() {
+    draw_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::string OffscreenCamera::shoot(const DrawList& list, ScreenSize screen, Image& out) {
+    if (!fonts_.ok()) return fonts_.error();
+    if (!surface_ || surface_->w != screen.width || surface_->h != screen.height) {
+        draw_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+        renderer_ = nullptr;
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!surface_) return std::string("cannot make an offscreen picture: ") + SDL_GetError();
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) return std::string("cannot draw offscreen: ") + SDL_GetError();
+        draw_ = std::make_unique<SdlDraw>(renderer_, fonts_, drawings_, surface_->format->format);
     }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    draw_->draw(list, {0, 0, 1, screen.width, screen.height});
+    SDL_RenderFlush(renderer_);
+    draw_->endFrame();
     out.width = screen.width;
     out.height = screen.height;
     out.rgba.resize(std::size_t(screen.width) * std::size_t(screen.height) * 4);
-    const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
+    const auto* pixels = static_cast<const std::uint8_t*>(surface_->pixels);
     for (int y = 0; y < screen.height; ++y)
         std::memcpy(out.rgba.data() + std::size_t(y) * std::size_t(screen.width) * 4,
-                    pixels + std::size_t(y) * std::size_t(surface->pitch), std::size_t(screen.width) * 4);
+                    pixels + std::size_t(y) * std::size_t(surface_->pitch), std::size_t(screen.width) * 4);
     return "";
 }
 
-std::string shootGame(Game& game, Fonts& fonts, const std::string& path) {
+std::string renderOffscreen(const DrawList& list, ScreenSize screen, Fonts& fonts, Image& out,
+                            Drawings* drawings) {
+    OffscreenCamera camera(fonts, drawings);
+    return camera.shoot(list, screen, out);
+}
+
+std::string shootGame(Game& game, OffscreenCamera& camera, const std::string& path) {
     GameView view(game);
     Image image;
-    if (std::string why =
-            renderOffscreen(view.frame(nullptr, false), game.engine().screen().screen(), fonts, image);
+    if (std::string why = camera.shoot(view.frame(nullptr, false), game.engine().screen().screen(), image);
         !why.empty())
         return why;
     return writePng(path, image);

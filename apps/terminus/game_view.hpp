@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/draw_list.hpp"
@@ -24,10 +25,34 @@ private:
     double paintedTime_ = -1;
 };
 
-// Draws into memory with SDL's software renderer: no display is needed.
-std::string renderOffscreen(const DrawList& list, ScreenSize screen, Fonts& fonts, Image& out);
+// Draws into memory with SDL's software renderer: no display is needed. It keeps its renderer and its
+// textures from one picture to the next, so that a script's shots rasterise each drawing once. A picture
+// is not a frame: it shows every drawing finished.
+class OffscreenCamera {
+public:
+    // `drawings` null: drawings show as their objects' flat colours.
+    OffscreenCamera(Fonts& fonts, Drawings* drawings);
+    ~OffscreenCamera();
+    OffscreenCamera(const OffscreenCamera&) = delete;
+    OffscreenCamera& operator=(const OffscreenCamera&) = delete;
+
+    // Returns "" or what went wrong.
+    std::string shoot(const DrawList& list, ScreenSize screen, Image& out);
+    SdlDraw* draw() { return draw_.get(); }
+
+private:
+    Fonts& fonts_;
+    Drawings* drawings_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlDraw> draw_;
+};
+
+// One picture with a camera of its own.
+std::string renderOffscreen(const DrawList& list, ScreenSize screen, Fonts& fonts, Image& out,
+                            Drawings* drawings = nullptr);
 
 // The game's screen now, as the window would show it, into a PNG file; returns "" or what went wrong.
-std::string shootGame(Game& game, Fonts& fonts, const std::string& path);
+std::string shootGame(Game& game, OffscreenCamera& camera, const std::string& path);
 
 } // namespace terminus

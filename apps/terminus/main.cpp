@@ -236,11 +236,17 @@ int headless(Options& o, bool demo) {
     }
     // The font is opened at the first `shot`, so that scripts without pictures never need it.
     std::unique_ptr<terminus::Fonts> fonts;
+    std::unique_ptr<terminus::Drawings> drawings;
+    std::unique_ptr<terminus::OffscreenCamera> camera;
     std::string fontPath = terminus::chooseFont(o.window.font);
     o.script.shoot = [&](terminus::Game& game, const std::string& path) -> std::string {
         if (!fonts) fonts = std::make_unique<terminus::Fonts>(fontPath);
         if (!fonts->ok()) return fonts->error();
-        return terminus::shootGame(game, *fonts, path);
+        if (!camera) {
+            drawings = std::make_unique<terminus::Drawings>(game.assetsDirectory() + "/art");
+            camera = std::make_unique<terminus::OffscreenCamera>(*fonts, drawings.get());
+        }
+        return terminus::shootGame(game, *camera, path);
     };
     return terminus::runScript(o.file, o.script, std::cout, std::cerr);
 }

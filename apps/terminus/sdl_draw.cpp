@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <vector>
 
 namespace terminus {
@@ -43,6 +44,7 @@ TTF_Font* Fonts::get(int pixels) {
 SdlDraw::~SdlDraw() {
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
     for (auto& [key, p] : pictures_) SDL_DestroyTexture(p.texture);
+    for (auto& [key, a] : art_) SDL_DestroyTexture(a.texture);
 }
 
 namespace {
@@ -130,6 +132,7 @@ void SdlDraw::draw(const DrawList& list, const Viewport& v) {
             fillRect(renderer_, {r.x + r.w - w, r.y + w, w, r.h - 2 * w}, c.color);
             break;
         }
+        case DrawCommand::Kind::Drawing: drawDrawing(c, r); break;
         case DrawCommand::Kind::Picture: {
             if (!c.texture) break;
             SDL_Texture* t = picture(*c.texture);
@@ -154,6 +157,85 @@ void SdlDraw::draw(const DrawList& list, const Viewport& v) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+const SdlDraw::Art* SdlDraw::keep(const DrawingSize& size, const Raster& raster) {
+    // Opaque drawings in the target's own format copy fastest; with alpha, a format that keeps it.
+    Uint32 format = raster.opaque || SDL_ISPIXELFORMAT_ALPHA(targetFormat_)
+                        ? targetFormat_
+                        : Uint32(SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, raster.width, raster.height);
+    if (!t) return nullptr;
+    std::vector<std::uint8_t> converted(raster.rgba.size());
+    if (SDL_ConvertPixels(raster.width, raster.height, SDL_PIXELFORMAT_RGBA32, raster.rgba.data(),
+                          raster.width * 4, format, converted.data(), raster.width * 4) != 0 ||
+        SDL_UpdateTexture(t, nullptr, converted.data(), raster.width * 4) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    Art& a = art_[size];
+    a.texture = t;
+    a.opaque = raster.opaque;
+    a.bytes = raster.bytes();
+    a.lastUsed = frame_;
+    a.order = artOrder_.insert(artOrder_.end(), size);
+    artBytes_ += a.bytes;
+    evict();
+    return &art_[size];
+}
+
+void SdlDraw::evict() {
+    // Never what this frame draws: a cap too small for one screen would otherwise rasterise forever.
+    while (artBytes_ > artCap_ && !artOrder_.empty()) {
+        auto it = art_.find(artOrder_.front());
+        if (it->second.lastUsed == frame_) break;
+        SDL_DestroyTexture(it->second.texture);
+        artBytes_ -= it->second.bytes;
+        artOrder_.pop_front();
+        art_.erase(it);
+    }
+}
+
+const SdlDraw::Art* SdlDraw::drawing(const DrawingSize& size) {
+    if (auto it = art_.find(size); it != art_.end()) {
+        it->second.lastUsed = frame_;
+        artOrder_.splice(artOrder_.end(), artOrder_, it->second.order);
+        return &it->second;
+    }
+    if (!drawings_ || failed_.contains(size)) return nullptr;
+    std::string why;
+    auto raster = drawings_->rasterise(size, why);
+    if (!raster) {
+        std::cerr << "terminus: " << why << "\n";
+        failed_.insert(size);
+        return nullptr;
+    }
+    return keep(size, *raster);
+}
+
+void SdlDraw::drawDrawing(const DrawCommand& c, const SDL_FRect& r) {
+    // Whole pixels, so that the texture is copied one to one.
+    SDL_Rect dst{int(std::lround(r.x)), int(std::lround(r.y)), 0, 0};
+    dst.w = int(std::lround(r.x + r.w)) - dst.x;
+    dst.h = int(std::lround(r.y + r.h)) - dst.y;
+    if (dst.w < 1 || dst.h < 1) return;
+    const Art* a = drawing({c.art, dst.w, dst.h});
+    if (!a) {
+        Color flat = c.color;
+        if (drawings_)
+            if (auto src = drawings_->source(c.art); src->ok)
+                flat = {src->flat.r * c.color.r, src->flat.g * c.color.g, src->flat.b * c.color.b, c.color.a};
+        fillRect(renderer_, r, flat);
+        return;
+    }
+    Uint8 alpha = byte(c.color.a);
+    // Modulating and blending each cost the software renderer many times a plain copy: only what fades,
+    // is tinted or has see-through parts pays for them.
+    SDL_SetTextureBlendMode(a->texture, a->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(a->texture, byte(c.color.r), byte(c.color.g), byte(c.color.b));
+    SDL_SetTextureAlphaMod(a->texture, alpha);
+    SDL_RenderCopy(renderer_, a->texture, nullptr, &dst);
 }
 
 void SdlDraw::endFrame() {

@@ -3,10 +3,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <cstdint>
+#include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 
+#include "art.hpp"
 #include "platform/draw_list.hpp"
 
 namespace terminus {
@@ -43,11 +46,17 @@ struct Viewport {
     int width = 0, height = 0;
 };
 
-// Turns draw lists into pixels on one SDL renderer, window or offscreen. Text and pictures are kept as
-// textures between frames; text nobody drew for a while is let go.
+// Turns draw lists into pixels on one SDL renderer, window or offscreen. Text, pictures and drawings are
+// kept as textures between frames; text nobody drew for a while is let go, and drawings beyond a memory
+// cap, the least recently drawn first. Drawings are rasterised at the size they are shown, so that
+// drawing them is a copy without scaling, in the target's own pixel format.
 class SdlDraw {
 public:
-    SdlDraw(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+    // `drawings` null: drawings show as their object's flat colour. `targetFormat`: the pixel format of
+    // what the renderer draws into (a window's or an offscreen surface's).
+    SdlDraw(SDL_Renderer* renderer, Fonts& fonts, Drawings* drawings = nullptr,
+            Uint32 targetFormat = SDL_PIXELFORMAT_ARGB8888)
+        : renderer_(renderer), fonts_(fonts), drawings_(drawings), targetFormat_(targetFormat) {}
     ~SdlDraw();
     SdlDraw(const SdlDraw&) = delete;
     SdlDraw& operator=(const SdlDraw&) = delete;
@@ -55,6 +64,12 @@ public:
     void draw(const DrawList& list, const Viewport& viewport);
     // Ends a frame: forgets the text that has not been drawn for a few seconds.
     void endFrame();
+
+    // The drawings' textures: how many, their bytes, and the cap (default 192 MiB) beyond which the least
+    // recently drawn go.
+    std::size_t artBytes() const { return artBytes_; }
+    std::size_t artTextures() const { return art_.size(); }
+    void setArtCap(std::size_t bytes) { artCap_ = bytes; }
 
 private:
     struct Text {
@@ -67,13 +82,31 @@ private:
         std::uint64_t uploads = ~std::uint64_t(0);
         int width = 0, height = 0;
     };
+    struct Art {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+        std::size_t bytes = 0;
+        std::uint64_t lastUsed = 0;
+        std::list<DrawingSize>::iterator order;
+    };
     const Text* text(const DrawCommand& c, int pixels, int wrap);
     SDL_Texture* picture(const Texture& t);
+    // The texture of a drawing at a size, rasterised now when it has none.
+    const Art* drawing(const DrawingSize& size);
+    const Art* keep(const DrawingSize& size, const Raster& raster);
+    void drawDrawing(const DrawCommand& c, const SDL_FRect& r);
+    void evict();
 
     SDL_Renderer* renderer_;
     Fonts& fonts_;
     std::unordered_map<std::string, Text> texts_;
     std::unordered_map<const Texture*, Picture> pictures_;
+    Drawings* drawings_;
+    Uint32 targetFormat_;
+    std::map<DrawingSize, Art> art_;
+    std::list<DrawingSize> artOrder_; // least recently drawn first
+    std::set<DrawingSize> failed_;    // told once, then drawn flat
+    std::size_t artBytes_ = 0, artCap_ = std::size_t(192) << 20;
     std::uint64_t frame_ = 0;
 };
 

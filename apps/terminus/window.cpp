@@ -14,6 +14,7 @@
 #include "game/game.hpp"
 #include "game/pointer.hpp"
 #include "game_view.hpp"
+#include "navigation/panel_manager.hpp"
 #include "platform/draw_list.hpp"
 #include "png.hpp"
 #include "sdl_draw.hpp"
@@ -59,16 +60,32 @@ DrawCommand panel(Rect r, Color c) {
     return d;
 }
 
-// The console over the lower half of the screen: the latest lines, then the line being typed.
-DrawList consoleOverlay(const Console& console) {
+// The view the player stands in and its developer label, for the console's first line.
+std::string viewLine(Game& game) {
+    const PanelManager& pm = game.panels();
+    std::string line =
+        "view (" + std::to_string(int(pm.cameraXpos)) + ", " + std::to_string(int(pm.cameraYpos)) + ")";
+    for (const SceneObject* o : game.engine().scene().objects())
+        if (const auto& v = o->viewPicture(); v && v->x == pm.cameraXpos && v->y == pm.cameraYpos) {
+            if (o->label()) line += ": " + *o->label();
+            break;
+        }
+    return line;
+}
+
+// The console over the lower half of the screen: where the player stands, the latest lines, then the line
+// being typed.
+DrawList consoleOverlay(const Console& console, const std::string& header) {
     DrawList list;
     const float top = kCanvasHeight * 0.55f, lineHeight = 38, size = 28;
     list.push_back(panel({0, top, kCanvasWidth, kCanvasHeight - top}, {0.02f, 0.03f, 0.05f, 0.96f}));
-    int rows = int((kCanvasHeight - top - 2 * lineHeight) / lineHeight);
+    list.push_back(text({20, top, 0, lineHeight}, header, size, {1, 0.85f, 0.1f, 1}));
+    const float first = top + lineHeight;
+    int rows = int((kCanvasHeight - first - 2 * lineHeight) / lineHeight);
     const auto& lines = console.lines();
-    std::size_t first = lines.size() > std::size_t(rows) ? lines.size() - std::size_t(rows) : 0;
-    float y = top + lineHeight / 2;
-    for (std::size_t i = first; i < lines.size(); ++i, y += lineHeight) {
+    std::size_t from = lines.size() > std::size_t(rows) ? lines.size() - std::size_t(rows) : 0;
+    float y = first + lineHeight / 2;
+    for (std::size_t i = from; i < lines.size(); ++i, y += lineHeight) {
         std::string s = lines[i].size() > 70 ? lines[i].substr(0, 69) + "\xe2\x80\xa6" : lines[i];
         list.push_back(text({20, y - lineHeight / 2, 0, lineHeight}, s, size, {0.85f, 0.9f, 0.85f, 1}));
     }
@@ -180,7 +197,9 @@ private:
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_, &info);
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        draw_ = std::make_unique<SdlDraw>(renderer_, fonts_);
+        drawings_ = std::make_unique<Drawings>(game_->assetsDirectory() + "/art");
+        draw_ =
+            std::make_unique<SdlDraw>(renderer_, fonts_, drawings_.get(), SDL_GetWindowPixelFormat(window_));
         view_ = std::make_unique<GameView>(*game_);
         overlay_ = std::make_unique<AdvertOverlay>(ads_);
         pointer_ = std::make_unique<PointerInput>(*game_, *overlay_);
@@ -366,7 +385,7 @@ private:
         }
         shots_.clear();
         if (console_->open) {
-            DrawList c = consoleOverlay(*console_);
+            DrawList c = consoleOverlay(*console_, viewLine(*game_));
             alignLeft(c, fonts_, viewport_.scale);
             draw_->draw(c, viewport_);
         } else if (help_) {
@@ -415,6 +434,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    std::unique_ptr<Drawings> drawings_;
     std::unique_ptr<SdlDraw> draw_;
     std::unique_ptr<GameView> view_;
     std::unique_ptr<AdvertOverlay> overlay_;

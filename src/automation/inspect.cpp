@@ -81,6 +81,8 @@ json objectJson(Game& game, const std::string& name) {
         j["color"] = nullptr;
     }
     j["text"] = o->text() ? json(*o->text()) : json(nullptr);
+    j["label"] = o->label() ? json(*o->label()) : json(nullptr);
+    j["art"] = o->art().empty() ? json(nullptr) : json(o->art());
     j["value"] = o->slider() ? json(clean(o->slider()->value)) : json(nullptr);
     j["view"] = nullptr;
     for (SceneObject* p = o; p; p = p->parent())

@@ -150,7 +150,7 @@ std::string Walk::route(View v) const {
 
 std::string Walk::label(View v) const {
     auto it = pictures.find(v);
-    return it != pictures.end() && it->second->text() ? *it->second->text() : "(no picture)";
+    return it != pictures.end() && it->second->label() ? *it->second->label() : "(no picture)";
 }
 
 } // namespace content_check

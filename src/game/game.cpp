@@ -77,7 +77,7 @@ std::string defaultAssetsDirectory() {
     return TERMINUS_ASSETS_DIR;
 }
 
-Game::Game(Services& services, std::string assetsDirectory) : services_(services) {
+Game::Game(Services& services, std::string assetsDirectory) : services_(services), assets_(assetsDirectory) {
     engine_ = std::make_unique<Engine>(services);
     store_ = std::make_unique<GameDataManager>(*services.files, *services.log, services.dataDirectory);
     panels_ = std::make_unique<PanelManager>(*engine_);

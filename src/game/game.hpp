@@ -39,6 +39,8 @@ public:
     Game& operator=(const Game&) = delete;
 
     bool ok() const { return errors_.empty(); }
+    // The content folder: scene/, art/ and the rest.
+    const std::string& assetsDirectory() const { return assets_; }
     const std::vector<std::string>& errors() const { return errors_; }
 
     // The store's creation set-up, then the start-ups: views, items, puzzles, adverts, memo pad, video.
@@ -105,6 +107,7 @@ private:
     std::unique_ptr<BannerVisibilityController> bannerVisibility_;
     std::unique_ptr<SaveNotice> notice_;
     std::vector<std::string> errors_;
+    std::string assets_;
     bool started_ = false;
     double pressTime_ = 0;
 };

@@ -180,8 +180,12 @@ std::vector<ObjectDef> parseSceneText(std::string_view text, const std::string& 
                 def.text = value;
                 continue;
             }
+            if (key == "label") {
+                def.label = value;
+                continue;
+            }
             if (quoted) {
-                bad("only text= takes quoted text");
+                bad("only text= and label= take quoted text");
                 continue;
             }
             if (key == "parent") {
@@ -227,6 +231,9 @@ std::vector<ObjectDef> parseSceneText(std::string_view text, const std::string& 
                     bad("font= wants a size above 0");
                 else
                     def.fontSize = s;
+            } else if (key == "art") {
+                if (!validName(value)) bad("art= wants a drawing's name (assets/art/NAME.svg)");
+                def.art = value;
             } else if (key == "tag") {
                 if (!validName(value)) bad("bad tag \"" + value + "\"");
                 def.tag = value;

@@ -103,6 +103,14 @@ void drawScene(DrawList& out, const Scene& scene, const ScreenMapping& mapping,
                 d.texture = texture;
                 d.object = &o;
                 if (alpha > 0) out.push_back(d);
+            } else if (alpha > 0 && !o.art().empty()) {
+                DrawCommand d;
+                d.kind = DrawCommand::Kind::Drawing;
+                d.rect = r;
+                d.color = o.color();
+                d.art = o.art();
+                d.object = &o;
+                out.push_back(std::move(d));
             } else if (alpha > 0) {
                 out.push_back(fill(r, o.color()));
                 out.back().object = &o;
@@ -128,12 +136,32 @@ void drawHotSpots(DrawList& out, const Scene& scene, const ScreenMapping& mappin
     float ppc = mapping.pixelsPerCanvasUnit();
     float canvasArea = kCanvasWidth * kCanvasHeight * ppc * ppc;
     float width = std::max(2.0f, 5 * ppc);
+    const Color yellow{1.0f, 0.85f, 0.1f, 0.95f};
     forEachActive(scene, mapping, [&](const SceneObject& o, Rect r, float) {
-        if (!o.hasCollider() || !r.intersects(screen)) return;
+        if (!r.intersects(screen)) return;
+        if (o.label() && !o.label()->empty() && (!o.hasImage() || o.color().a > 0 || o.hasCollider())) {
+            // Big enough to read on a phone, small enough to leave the picture visible.
+            float size = std::max(11.0f, 26 * ppc);
+            int lines = 1 + int(std::count(o.label()->begin(), o.label()->end(), '\n'));
+            Rect band{r.x, r.y, r.w, std::min(r.h, size * (1.4f * float(lines) + 0.4f))};
+            out.push_back(fill(band, {0.02f, 0.03f, 0.05f, 0.7f}));
+            out.back().object = &o;
+            out.push_back(label(band, *o.label(), size, yellow));
+            out.back().object = &o;
+        }
+        if (!o.hasCollider()) return;
         if (!o.binding() && r.w * r.h >= canvasArea / 2) return;
-        out.push_back(outline(r, {1.0f, 0.85f, 0.1f, 0.95f}, width));
+        out.push_back(outline(r, yellow, width));
         out.back().object = &o;
     });
+}
+
+std::vector<std::string> drawingsIn(const DrawList& list) {
+    std::vector<std::string> names;
+    for (const DrawCommand& d : list)
+        if (d.kind == DrawCommand::Kind::Drawing && std::ranges::find(names, d.art) == names.end())
+            names.push_back(d.art);
+    return names;
 }
 
 // --- Adverts -----------------------------------------------------------------------------------------

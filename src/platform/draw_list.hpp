@@ -23,10 +23,11 @@ struct Rect {
 // One thing to draw. Every front end turns the same list into pixels, so what the window shows, what a
 // screenshot shows and what a browser will show agree.
 struct DrawCommand {
-    enum class Kind { Fill, Outline, Text, Picture };
+    enum class Kind { Fill, Outline, Text, Picture, Drawing };
     Kind kind = Kind::Fill;
     Rect rect;
-    // Fill and outline colour, or the text colour; for a picture only the alpha counts.
+    // Fill and outline colour, or the text colour; for a picture only the alpha counts; a drawing is
+    // multiplied by it, so that fades and tints work on drawings as on flat colours.
     Color color;
     // Text: UTF-8, '\n' breaks a line; wrapped to the rectangle's width (none when it is 0) and centred in
     // the rectangle both ways.
@@ -34,6 +35,8 @@ struct DrawCommand {
     float fontSize = 0; // pixels
     // Picture: stretched over the rectangle, row 0 at the bottom as textures keep their rows.
     const Texture* texture = nullptr;
+    // Drawing: the name of assets/art/NAME.svg, stretched over the rectangle.
+    std::string art;
     float lineWidth = 0;                 // outline, pixels
     const SceneObject* object = nullptr; // the scene object this comes from, when there is one
 };
@@ -46,16 +49,20 @@ struct PictureOverride {
     const Texture* texture = nullptr;
 };
 
-// The scene as placeholder art: each object active in the hierarchy, in tree order, draws its image as a
-// filled rectangle (a slider adds its value over the track, and a handle) and then its label. A label on an
-// image fades with the image, because in the art the words belong to the picture. Objects entirely off
-// screen and fully transparent ones draw nothing.
+// The scene: each object active in the hierarchy, in tree order, draws its image, as its drawing when it
+// has one and else as a filled rectangle (a slider adds its value over the track, and a handle), and then
+// its text. Text on an image fades with the image, because the words belong to the picture. Objects
+// entirely off screen and fully transparent ones draw nothing. Developer labels are not drawn here.
 void drawScene(DrawList& out, const Scene& scene, const ScreenMapping& mapping,
                std::span<const PictureOverride> pictures = {});
 
-// The "show all hot spots" help: an outline around every active collider that takes a tap. A collider as
+// The "show all hot spots" help: an outline around every active collider that takes a tap, and the
+// developer label of every object shown, on a dark band at the top of its rectangle. A collider as
 // large as most of the screen is a shield over the game, not a place to tap, and is left out.
 void drawHotSpots(DrawList& out, const Scene& scene, const ScreenMapping& mapping);
+
+// The drawings a list shows, each once, in the order first drawn.
+std::vector<std::string> drawingsIn(const DrawList& list);
 
 // The simulated advert SDK's adverts as placeholders over the game: loaded banners at the top and the
 // bottom, and a full-screen advert with a countdown and then a close button. Taps go to the advert while

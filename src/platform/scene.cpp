@@ -89,8 +89,11 @@ SceneObject* Scene::add(const ObjectDef& def, std::string& error) {
     o->local_ = def.view ? Vec3{-def.view->x, -def.view->y, 0} : def.local;
     o->scale_ = def.scale;
     o->size_ = def.size;
-    o->color_ = def.color;
+    // A drawing is an image: white unless a colour tints it.
+    o->color_ = def.color ? def.color : def.art.empty() ? std::nullopt : std::optional<Color>(Color{});
+    o->art_ = def.art;
     o->text_ = def.text;
+    o->label_ = def.label;
     o->fontSize_ = def.fontSize;
     o->textColor_ = def.textColor;
     o->binding_ = def.binding;

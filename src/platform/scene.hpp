@@ -54,8 +54,15 @@ public:
     Color color() const { return color_.value_or(Color{}); }
     void setColor(const Color& c);
 
+    // A drawing (assets/art/NAME.svg) that fills the rectangle in place of the flat colour; the colour
+    // multiplies it. Empty: none.
+    const std::string& art() const { return art_; }
+
     const std::optional<std::string>& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }
+    // What the developer calls the object ("Platform 1, first standing view"): shown with the hot spots and
+    // in the console, never to a player.
+    const std::optional<std::string>& label() const { return label_; }
     float fontSize() const { return fontSize_; }
     Color textColor() const { return textColor_; }
 
@@ -83,7 +90,8 @@ private:
     float scale_ = 1;
     Vec2 size_{};
     std::optional<Color> color_;
-    std::optional<std::string> text_;
+    std::string art_;
+    std::optional<std::string> text_, label_;
     float fontSize_ = 40;
     Color textColor_{0, 0, 0, 1};
     std::optional<Binding> binding_;
@@ -99,7 +107,8 @@ struct ObjectDef {
     float scale = 1;
     Vec2 size{};
     std::optional<Color> color;
-    std::optional<std::string> text;
+    std::string art;
+    std::optional<std::string> text, label;
     float fontSize = 40;
     Color textColor{0, 0, 0, 1};
     std::string tag;

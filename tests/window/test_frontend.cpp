@@ -14,6 +14,7 @@
 
 #include "automation/script.hpp"
 #include "desktop.hpp"
+#include "game/game.hpp"
 #include "game_view.hpp"
 #include "png.hpp"
 #include "png_read.hpp"
@@ -50,6 +51,8 @@ protected:
     }
 
     Fonts fonts{chooseFont("")};
+    std::unique_ptr<Drawings> drawings;
+    std::unique_ptr<OffscreenCamera> camera;
 };
 
 } // namespace
@@ -140,6 +143,65 @@ TEST_F(Offscreen, PicturesKeepTheirBottomRowAtTheBottom) {
     EXPECT_EQ(pixel(image, 95, 5), 0xffffffffu);
 }
 
+// A folder of small drawings for one test.
+class ArtFolder {
+public:
+    ArtFolder() : dir_(std::filesystem::temp_directory_path() / "terminus-art-test") {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    ~ArtFolder() { std::filesystem::remove_all(dir_); }
+    void add(const std::string& name, const std::string& svg) {
+        std::ofstream(dir_ / (name + ".svg")) << svg;
+    }
+    std::string path() const { return dir_.string(); }
+
+private:
+    std::filesystem::path dir_;
+};
+
+DrawCommand drawing(std::string art, Rect r, Color c = {}) {
+    DrawCommand d;
+    d.kind = DrawCommand::Kind::Drawing;
+    d.art = std::move(art);
+    d.rect = r;
+    d.color = c;
+    return d;
+}
+
+// Top half red, bottom half a blue that a gradient darkens downwards, and a see-through corner.
+constexpr const char* kTwoBands = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 200">
+<defs><linearGradient id="dark" gradientUnits="userSpaceOnUse" x1="0" y1="100" x2="0" y2="200">
+<stop offset="0" stop-color="#0000ff"/><stop offset="1" stop-color="#000040"/></linearGradient></defs>
+<rect x="0" y="0" width="100" height="100" fill="#ff0000"/>
+<rect x="0" y="100" width="100" height="100" fill="url(#dark)"/>
+</svg>)svg";
+
+TEST_F(Offscreen, DrawingsFillTheirRectangleAndTheColourMultipliesThem) {
+    ArtFolder art;
+    art.add("bands", kTwoBands);
+    art.add("broken", "<svg");
+    Drawings drawings(art.path());
+    DrawList list = {fill({0, 0, 300, 400}, {0, 1, 0, 1}), drawing("bands", {0, 0, 100, 200}),
+                     drawing("bands", {100, 0, 100, 200}, {1, 1, 1, 0.5f}),
+                     drawing("bands", {200, 0, 50, 100}, {0, 1, 1, 1}),
+                     drawing("missing", {0, 200, 100, 100})};
+    Image image;
+    ASSERT_EQ(renderOffscreen(list, {300, 400}, fonts, image, &drawings), "");
+    EXPECT_EQ(pixel(image, 50, 50), 0xff0000ffu) << "the top band";
+    std::uint32_t upper = pixel(image, 50, 105), lower = pixel(image, 50, 195);
+    EXPECT_EQ(upper >> 24, 0u);
+    EXPECT_GT(upper >> 8 & 0xff, (lower >> 8 & 0xff) + 100) << "the gradient darkens downwards";
+    EXPECT_EQ(pixel(image, 99, 50), 0xff0000ffu) << "the drawing reaches its rectangle's edge";
+    std::uint32_t faded = pixel(image, 100, 50);
+    EXPECT_NEAR(int(faded >> 24), 128, 2) << "half the red";
+    EXPECT_NEAR(int(faded >> 16 & 0xff), 128, 2) << "over half the green";
+    EXPECT_EQ(pixel(image, 225, 25), 0x000000ffu) << "the small copy's red, times cyan, is black";
+    // A drawing that is missing shows flat: its object's colour, not a hole.
+    EXPECT_EQ(pixel(image, 50, 250), 0xffffffffu);
+    EXPECT_EQ(drawings.counters().rasterised, 2) << "one raster a size, not one a draw";
+}
+
 TEST(Png, WhatIsWrittenReadsBack) {
     Image image;
     image.width = 3;
@@ -179,7 +241,13 @@ TEST_F(Offscreen, AShotIsThePictureOfTheScreen) {
     ScriptOptions options;
     options.screen = {270, 480};
     options.shotsDirectory = dir;
-    options.shoot = [this](Game& game, const std::string& path) { return shootGame(game, fonts, path); };
+    options.shoot = [this](Game& game, const std::string& path) {
+        if (!camera) {
+            drawings = std::make_unique<Drawings>(game.assetsDirectory() + "/art");
+            camera = std::make_unique<OffscreenCamera>(fonts, drawings.get());
+        }
+        return shootGame(game, *camera, path);
+    };
     ScriptRun r = play("wait 3\nshot title\n", options);
     ASSERT_EQ(r.status, kScriptOk) << r.err;
     std::string error;
