@@ -94,6 +94,15 @@ for shot in before after; do
 done
 "$probe" "$work/shots/before.png" "$work/shots/after.png" | grep -q differ || fail "the screen did not change"
 
+# A second game on the same save says that one is running and leaves it alone (the dummy driver, so
+# that its message box cannot wait for a click).
+second=0
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
+    timeout 60 "$terminus" window --data-dir "$work/data" >"$work/second.txt" 2>&1 || second=$?
+[ "$second" -eq 2 ] || fail "a second game on the same folder ended with status $second: $(cat "$work/second.txt")"
+grep -q "already running on $work/data" "$work/second.txt" || fail "the second game did not say why: $(cat "$work/second.txt")"
+kill -0 "$pid" 2>/dev/null || fail "the first game ended when the second tried to start"
+
 # Closing the window ends the game as the player would, and it says nothing went wrong.
 kill -TERM "$pid"
 status=0
