@@ -148,14 +148,16 @@ private:
         std::string why;
         bool busy = false;
         lock_ = FolderLock::acquire(services_.dataDirectory, why, &busy);
-        if (!lock_) {
-            std::string message = busy ? "Terminus is already running on " + services_.dataDirectory +
-                                             ". Go on playing there, or close it first."
-                                       : "Terminus cannot use its save folder: " + why + ".";
+        if (!lock_ && busy) {
+            std::string message = "Terminus is already running on " + services_.dataDirectory +
+                                  ". Go on playing there, or close it first.";
             std::cerr << "terminus: " << message << "\n";
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Terminus", message.c_str(), nullptr);
             return false;
         }
+        // A folder where not even the lock can be made takes no save either: the game plays on and says so
+        // at its first save.
+        if (!lock_) std::cerr << "terminus: " << why << "; playing without the lock\n";
         // The game always sees the phone's screen; the window letterboxes it.
         services_.screen = {int(kCanvasWidth), int(kCanvasHeight)};
         services_.makeAudioOutput = [this](const std::string& prefix) {

@@ -296,10 +296,11 @@ private:
         std::string why;
         bool busy = false;
         lock_ = FolderLock::acquire(dir, why, &busy);
-        if (!lock_)
-            throw Stop{kScriptError, busy ? "another game is running on " + dir +
-                                                "; a script needs its data folder to itself"
-                                          : "cannot use the data folder: " + why};
+        if (busy)
+            throw Stop{kScriptError,
+                       "another game is running on " + dir + "; a script needs its data folder to itself"};
+        // Where not even the lock can be made no save can be either; the game says so at its first save.
+        if (!lock_) err_ << "terminus: " << why << "; playing without the lock\n";
     }
 
     void boot() {
