@@ -159,21 +159,18 @@ void SdlDraw::draw(const DrawList& list, const Viewport& v) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-const SdlDraw::Art* SdlDraw::keep(const DrawingSize& size, const Raster& raster) {
+const SdlDraw::Art* SdlDraw::keep(const DrawingSize& size, Raster& raster) {
     // Opaque drawings in the target's own format copy fastest; with alpha, a format that keeps it.
-    Uint32 format = raster.opaque || SDL_ISPIXELFORMAT_ALPHA(targetFormat_)
-                        ? targetFormat_
-                        : Uint32(SDL_PIXELFORMAT_ARGB8888);
+    Uint32 format = textureFormat(raster.opaque, targetFormat_);
+    convertRaster(raster, format);
     SDL_Texture* t =
-        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, raster.width, raster.height);
+        SDL_CreateTexture(renderer_, raster.format, SDL_TEXTUREACCESS_STATIC, raster.width, raster.height);
     if (!t) return nullptr;
-    std::vector<std::uint8_t> converted(raster.rgba.size());
-    if (SDL_ConvertPixels(raster.width, raster.height, SDL_PIXELFORMAT_RGBA32, raster.rgba.data(),
-                          raster.width * 4, format, converted.data(), raster.width * 4) != 0 ||
-        SDL_UpdateTexture(t, nullptr, converted.data(), raster.width * 4) != 0) {
+    if (SDL_UpdateTexture(t, nullptr, raster.rgba.data(), raster.width * 4) != 0) {
         SDL_DestroyTexture(t);
         return nullptr;
     }
+    ++uploads_;
     Art& a = art_[size];
     a.texture = t;
     a.opaque = raster.opaque;
@@ -204,6 +201,30 @@ const SdlDraw::Art* SdlDraw::drawing(const DrawingSize& size) {
         return &it->second;
     }
     if (!drawings_ || failed_.contains(size)) return nullptr;
+    if (worker_) {
+        // A few uploads a frame at most: each is a copy of megabytes.
+        constexpr int kUploadsPerFrame = 3;
+        // A quarter of the size first: ready in a fraction of the time, to stand in until the rest is.
+        DrawingSize small{size.name, std::max(1, size.width / 4), std::max(1, size.height / 4)};
+        if (uploads_ < kUploadsPerFrame)
+            if (auto raster = worker_->take(size)) {
+                worker_->take(small); // no longer needed
+                if (raster->rgba.empty()) {
+                    failed_.insert(size);
+                    return nullptr;
+                }
+                return keep(size, *raster);
+            }
+        if (!art_.contains(small)) {
+            if (auto raster = worker_->take(small);
+                raster && !raster->rgba.empty() && uploads_ < kUploadsPerFrame)
+                keep(small, *raster);
+            else
+                worker_->request(small, true);
+        }
+        worker_->request(size, true);
+        return nullptr;
+    }
     std::string why;
     auto raster = drawings_->rasterise(size, why);
     if (!raster) {
@@ -214,14 +235,33 @@ const SdlDraw::Art* SdlDraw::drawing(const DrawingSize& size) {
     return keep(size, *raster);
 }
 
+const SdlDraw::Art* SdlDraw::standIn(const std::string& name) {
+    // The largest raster of the drawing there is, also one of a former window size.
+    const Art* best = nullptr;
+    std::size_t bytes = 0;
+    for (auto it = art_.lower_bound({name, 0, 0}); it != art_.end() && it->first.name == name; ++it)
+        if (it->second.bytes > bytes) {
+            best = &it->second;
+            bytes = it->second.bytes;
+        }
+    return best;
+}
+
+void SdlDraw::ahead(const std::vector<DrawingSize>& sizes) {
+    if (!worker_) return;
+    for (const DrawingSize& s : sizes)
+        if (!art_.contains(s) && !failed_.contains(s)) worker_->request(s, false);
+}
+
 void SdlDraw::drawDrawing(const DrawCommand& c, const SDL_FRect& r) {
-    // Whole pixels, so that the texture is copied one to one.
-    SDL_Rect dst{int(std::lround(r.x)), int(std::lround(r.y)), 0, 0};
-    dst.w = int(std::lround(r.x + r.w)) - dst.x;
-    dst.h = int(std::lround(r.y + r.h)) - dst.y;
+    // Whole pixels, so that the texture is copied one to one; the size alone decides the raster, so that
+    // a drawing asked for ahead is the one drawn wherever it lands.
+    SDL_Rect dst{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.w)), int(std::lround(r.h))};
     if (dst.w < 1 || dst.h < 1) return;
     const Art* a = drawing({c.art, dst.w, dst.h});
+    if (!a && (a = standIn(c.art))) ++standIns_;
     if (!a) {
+        ++standIns_;
         Color flat = c.color;
         if (drawings_)
             if (auto src = drawings_->source(c.art); src->ok)
@@ -240,6 +280,9 @@ void SdlDraw::drawDrawing(const DrawCommand& c, const SDL_FRect& r) {
 
 void SdlDraw::endFrame() {
     ++frame_;
+    uploads_ = 0;
+    if (worker_)
+        for (const std::string& e : worker_->takeErrors()) std::cerr << "terminus: " << e << "\n";
     constexpr std::uint64_t kKeepFrames = 300;
     if (frame_ % 60 != 0) return;
     for (auto it = texts_.begin(); it != texts_.end();) {

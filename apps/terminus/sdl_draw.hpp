@@ -70,6 +70,13 @@ public:
     std::size_t artBytes() const { return artBytes_; }
     std::size_t artTextures() const { return art_.size(); }
     void setArtCap(std::size_t bytes) { artCap_ = bytes; }
+    // With a worker a frame never waits for a drawing: one not ready is asked for, and drawn meanwhile
+    // from a smaller raster of it, or as its flat colour. Without one, drawing rasterises what it needs.
+    void setWorker(ArtWorker* worker) { worker_ = worker; }
+    // Asks the worker for drawings the next frames may show.
+    void ahead(const std::vector<DrawingSize>& sizes);
+    // How often, since the start, a frame drew a drawing from a smaller raster or flat.
+    int standIns() const { return standIns_; }
 
 private:
     struct Text {
@@ -93,7 +100,8 @@ private:
     SDL_Texture* picture(const Texture& t);
     // The texture of a drawing at a size, rasterised now when it has none.
     const Art* drawing(const DrawingSize& size);
-    const Art* keep(const DrawingSize& size, const Raster& raster);
+    const Art* keep(const DrawingSize& size, Raster& raster);
+    const Art* standIn(const std::string& name);
     void drawDrawing(const DrawCommand& c, const SDL_FRect& r);
     void evict();
 
@@ -103,6 +111,8 @@ private:
     std::unordered_map<const Texture*, Picture> pictures_;
     Drawings* drawings_;
     Uint32 targetFormat_;
+    ArtWorker* worker_ = nullptr;
+    int uploads_ = 0, standIns_ = 0; // uploads this frame
     std::map<DrawingSize, Art> art_;
     std::list<DrawingSize> artOrder_; // least recently drawn first
     std::set<DrawingSize> failed_;    // told once, then drawn flat
