@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <vector>
@@ -11,6 +12,10 @@ namespace terminus {
 std::string chooseFont(const std::string& given) {
     if (!given.empty()) return given;
     if (const char* env = std::getenv("TERMINUS_FONT"); env && *env) return env;
+    if (FILE* f = std::fopen(kSignageFont, "rb")) {
+        std::fclose(f);
+        return kSignageFont;
+    }
     return kDefaultFont;
 }
 
@@ -22,22 +27,47 @@ Fonts::Fonts(std::string path) : path_(std::move(path)) {
     ttf_ = true;
     if (!get(40))
         error_ = "cannot open the font " + path_ + " (" + TTF_GetError() +
-                 "); install Debian's fonts-dejavu-core, or name a font with --font FILE or TERMINUS_FONT";
+                 "); install Debian's fonts-allerta and fonts-dejavu-core, or name a font with --font FILE "
+                 "or TERMINUS_FONT";
 }
 
 Fonts::~Fonts() {
     for (auto& [size, font] : sizes_) TTF_CloseFont(font);
+    for (auto& [size, font] : fallback_) TTF_CloseFont(font);
     if (ttf_) TTF_Quit();
 }
 
-TTF_Font* Fonts::get(int pixels) {
+TTF_Font* Fonts::open(std::map<int, TTF_Font*>& sizes, const std::string& path, int pixels) {
     if (!ttf_ || pixels < 1) return nullptr;
-    if (auto it = sizes_.find(pixels); it != sizes_.end()) return it->second;
+    if (auto it = sizes.find(pixels); it != sizes.end()) return it->second;
     // SDL_ttf counts sizes in points at 72 dots an inch: a point is a pixel.
-    TTF_Font* font = TTF_OpenFont(path_.c_str(), pixels);
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixels);
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
-    sizes_[pixels] = font;
+    sizes[pixels] = font;
+    return font;
+}
+
+TTF_Font* Fonts::get(int pixels) {
+    return open(sizes_, path_, pixels);
+}
+
+TTF_Font* Fonts::get(int pixels, const std::string& text) {
+    TTF_Font* font = get(pixels);
+    if (!font || path_ == kDefaultFont) return font;
+    // UTF-8 decoded just far enough to ask the font for each character.
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        int n = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
+        Uint32 cp = n == 1 ? c : c & (0x7f >> n);
+        for (int k = 1; k < n && i + size_t(k) < text.size(); ++k)
+            cp = cp << 6 | (text[i + size_t(k)] & 0x3f);
+        i += size_t(n);
+        if (cp >= 0x20 && !TTF_GlyphIsProvided32(font, cp)) {
+            TTF_Font* fallback = open(fallback_, kDefaultFont, pixels);
+            return fallback ? fallback : font;
+        }
+    }
     return font;
 }
 
@@ -75,7 +105,7 @@ const SdlDraw::Text* SdlDraw::text(const DrawCommand& c, int pixels, int wrap) {
            std::to_string(byte(c.color.g)) + ',' + std::to_string(byte(c.color.b));
     auto it = texts_.find(key);
     if (it == texts_.end()) {
-        TTF_Font* font = fonts_.get(pixels);
+        TTF_Font* font = fonts_.get(pixels, c.text);
         if (!font) return nullptr;
         SDL_Color colour{byte(c.color.r), byte(c.color.g), byte(c.color.b), 255};
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), colour, Uint32(wrap));

@@ -14,13 +14,16 @@
 
 namespace terminus {
 
-// Debian's fonts-dejavu-core puts the font here.
+// The signage face, Allerta (Debian's fonts-allerta), made for signs read at a distance: clear shapes that
+// tell 1, l and I apart, legible at the small sizes of a phone. DejaVu Sans (fonts-dejavu-core) stands in
+// where Allerta is not installed, and for any label with a character Allerta lacks.
+inline constexpr const char* kSignageFont = "/usr/share/fonts/opentype/allerta/allerta_medium.otf";
 inline constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// The font path: the one given, else $TERMINUS_FONT, else the DejaVu font.
+// The font path: the one given, else $TERMINUS_FONT, else the signage face, else the DejaVu font.
 std::string chooseFont(const std::string& given);
 
-// One font file at every pixel size asked for.
+// One font file at every pixel size asked for, with DejaVu for the characters it lacks.
 class Fonts {
 public:
     // Opens the file once to check it; error() says why it cannot be used.
@@ -32,11 +35,14 @@ public:
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
     TTF_Font* get(int pixels);
+    // The font for this text: the chosen one, or DejaVu when the text has a character it cannot show.
+    TTF_Font* get(int pixels, const std::string& text);
 
 private:
+    TTF_Font* open(std::map<int, TTF_Font*>& sizes, const std::string& path, int pixels);
     std::string path_, error_;
     bool ttf_ = false;
-    std::map<int, TTF_Font*> sizes_;
+    std::map<int, TTF_Font*> sizes_, fallback_;
 };
 
 // Where the game's screen sits in the target: the game's pixel (x, y) lands on
