@@ -146,7 +146,7 @@ TEST_F(ContentCheck, AViewOfTheTablesNeedsItsPicture) {
 }
 
 TEST_F(ContentCheck, AViewHasOnePicture) {
-    append("views.scene", "View_twice parent=World view=-1700,-1700 size=1080,1300");
+    append("views.scene", "View_twice parent=World view=-1700,-1700 size=1080,1300 art=platform1_standing");
     EXPECT_THAT(added(),
                 ElementsAre(AllOf(HasSubstr("assets/scene/views.scene:"),
                                   HasSubstr("View_twice: a second picture for view (-1700, -1700)"))));
@@ -161,7 +161,7 @@ TEST_F(ContentCheck, AViewNoWalkLeadsToIsNamedWithItsPicture) {
 }
 
 TEST_F(ContentCheck, AZoomButtonUnderAnotherColliderCannotBeTapped) {
-    append("zoom_buttons.scene", "Poster parent=View_m1700_m1700 at=-250,-300 size=300,200 hit");
+    append("zoom_buttons.scene", "Poster parent=View_m1700_m1700 at=-80,-197 size=300,200 hit");
     EXPECT_THAT(added(),
                 ElementsAre(HasSubstr("Expand000: zoom button: with (-1700, -1700) shown, a tap at its "
                                       "centre hits Poster"),
@@ -205,7 +205,7 @@ TEST_F(ContentCheck, AZoomButtonOutsideEveryViewAndPanel) {
     append("zoom_buttons.scene",
            "Expand007 parent=World at=4000,4000 size=200,200 on=PanelManager.PanelMove_expand_1");
     append("zoom_buttons.scene",
-           "Expand180 parent=View_m1700_m1700 at=0,200 size=200,200 on=PanelManager.PanelMove_expand_1");
+           "Expand180 parent=View_m1700_m1700 at=-300,-400 size=200,200 on=PanelManager.PanelMove_expand_1");
     EXPECT_THAT(added(),
                 ElementsAre(HasSubstr("Expand180: case 180 does nothing (the cases end at 174)"),
                             HasSubstr("Expand007: stands in no view and on no item or photo panel")));

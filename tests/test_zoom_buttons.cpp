@@ -345,7 +345,8 @@ TEST_F(ZoomGame, EachWorldButtonIsInTheViewItIsTappedFromAndATapAtItsCentreHitsI
             << "stands in " << picture->name();
         EXPECT_GE(button->size().x, 120);
         EXPECT_GE(button->size().y, 120);
-        EXPECT_TRUE(button->text().has_value()) << "a zoom button says what it leads to";
+        // Over a drawing the drawn thing invites the tap; the label names it for the developer.
+        EXPECT_TRUE(button->text() || button->label()) << "a zoom button says what it leads to";
 
         go(p.from);
         pm().AllUI_true();

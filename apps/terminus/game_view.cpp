@@ -1,5 +1,7 @@
 #include "game_view.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -7,6 +9,8 @@
 
 #include "game/game.hpp"
 #include "memo/memo_manager.hpp"
+#include "navigation/ahead.hpp"
+#include "navigation/panel_manager.hpp"
 
 namespace terminus {
 
@@ -81,6 +85,29 @@ std::string OffscreenCamera::shoot(const DrawList& list, ScreenSize screen, Imag
         std::memcpy(out.rgba.data() + std::size_t(y) * std::size_t(screen.width) * 4,
                     pixels + std::size_t(y) * std::size_t(surface_->pitch), std::size_t(screen.width) * 4);
     return "";
+}
+
+std::vector<DrawingSize> GameView::ahead(float scale) const {
+    const Scene& scene = game_.engine().scene();
+    const ScreenMapping& mapping = game_.engine().screen();
+    const PanelManager& pm = game_.panels();
+    std::vector<DrawingSize> out;
+    for (arrow_tables::View v : viewsOneStepAway(scene, {pm.cameraXpos, pm.cameraYpos})) {
+        const SceneObject* picture = viewPicture(scene, v);
+        if (!picture) continue;
+        std::vector<const SceneObject*> stack{picture};
+        while (!stack.empty()) {
+            const SceneObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeSelf()) continue;
+            stack.insert(stack.end(), o->children().begin(), o->children().end());
+            if (o->art().empty()) continue;
+            Vec2 size = Scene::screenSize(*o, mapping);
+            DrawingSize d{o->art(), int(std::lround(size.x * scale)), int(std::lround(size.y * scale))};
+            if (d.width > 0 && d.height > 0 && std::ranges::find(out, d) == out.end()) out.push_back(d);
+        }
+    }
+    return out;
 }
 
 std::string renderOffscreen(const DrawList& list, ScreenSize screen, Fonts& fonts, Image& out,

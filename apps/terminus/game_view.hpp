@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "art.hpp"
 #include "platform/draw_list.hpp"
 #include "png.hpp"
 #include "sdl_draw.hpp"
@@ -18,6 +20,9 @@ public:
     explicit GameView(Game& game);
     // `adverts` null: the adverts as a fresh overlay sees them (a full-screen one with its countdown full).
     DrawList frame(const AdvertOverlay* adverts, bool hotSpots);
+    // The drawings of the views one step away, at the sizes they would be drawn on an output `scale`
+    // times the game's screen.
+    std::vector<DrawingSize> ahead(float scale) const;
 
 private:
     Game& game_;

@@ -34,7 +34,8 @@ Options of the window:
                      ~/.local/share/terminus); a second game on the same folder says so and exits
   --seed N           seed of the random source (default: a fresh one each start)
   --size WxH         the window's size in pixels (default: as tall as the display allows)
-  --font FILE        the font of every label (default $TERMINUS_FONT, else Debian's DejaVu Sans)
+  --font FILE        the font of every label (default $TERMINUS_FONT, else the signage face Allerta
+                     of Debian's fonts-allerta, else DejaVu Sans)
   --shots DIR        where the console's `shot NAME` writes NAME.png (default: the current folder)
 
 In the window: a click or a touch is a tap, a drag draws on the memo pad; H held (or two fingers) shows

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <vector>
@@ -11,6 +12,10 @@ namespace terminus {
 std::string chooseFont(const std::string& given) {
     if (!given.empty()) return given;
     if (const char* env = std::getenv("TERMINUS_FONT"); env && *env) return env;
+    if (FILE* f = std::fopen(kSignageFont, "rb")) {
+        std::fclose(f);
+        return kSignageFont;
+    }
     return kDefaultFont;
 }
 
@@ -22,22 +27,47 @@ Fonts::Fonts(std::string path) : path_(std::move(path)) {
     ttf_ = true;
     if (!get(40))
         error_ = "cannot open the font " + path_ + " (" + TTF_GetError() +
-                 "); install Debian's fonts-dejavu-core, or name a font with --font FILE or TERMINUS_FONT";
+                 "); install Debian's fonts-allerta and fonts-dejavu-core, or name a font with --font FILE "
+                 "or TERMINUS_FONT";
 }
 
 Fonts::~Fonts() {
     for (auto& [size, font] : sizes_) TTF_CloseFont(font);
+    for (auto& [size, font] : fallback_) TTF_CloseFont(font);
     if (ttf_) TTF_Quit();
 }
 
-TTF_Font* Fonts::get(int pixels) {
+TTF_Font* Fonts::open(std::map<int, TTF_Font*>& sizes, const std::string& path, int pixels) {
     if (!ttf_ || pixels < 1) return nullptr;
-    if (auto it = sizes_.find(pixels); it != sizes_.end()) return it->second;
+    if (auto it = sizes.find(pixels); it != sizes.end()) return it->second;
     // SDL_ttf counts sizes in points at 72 dots an inch: a point is a pixel.
-    TTF_Font* font = TTF_OpenFont(path_.c_str(), pixels);
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixels);
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
-    sizes_[pixels] = font;
+    sizes[pixels] = font;
+    return font;
+}
+
+TTF_Font* Fonts::get(int pixels) {
+    return open(sizes_, path_, pixels);
+}
+
+TTF_Font* Fonts::get(int pixels, const std::string& text) {
+    TTF_Font* font = get(pixels);
+    if (!font || path_ == kDefaultFont) return font;
+    // UTF-8 decoded just far enough to ask the font for each character.
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        int n = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
+        Uint32 cp = n == 1 ? c : c & (0x7f >> n);
+        for (int k = 1; k < n && i + size_t(k) < text.size(); ++k)
+            cp = cp << 6 | (text[i + size_t(k)] & 0x3f);
+        i += size_t(n);
+        if (cp >= 0x20 && !TTF_GlyphIsProvided32(font, cp)) {
+            TTF_Font* fallback = open(fallback_, kDefaultFont, pixels);
+            return fallback ? fallback : font;
+        }
+    }
     return font;
 }
 
@@ -75,7 +105,7 @@ const SdlDraw::Text* SdlDraw::text(const DrawCommand& c, int pixels, int wrap) {
            std::to_string(byte(c.color.g)) + ',' + std::to_string(byte(c.color.b));
     auto it = texts_.find(key);
     if (it == texts_.end()) {
-        TTF_Font* font = fonts_.get(pixels);
+        TTF_Font* font = fonts_.get(pixels, c.text);
         if (!font) return nullptr;
         SDL_Color colour{byte(c.color.r), byte(c.color.g), byte(c.color.b), 255};
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), colour, Uint32(wrap));
@@ -159,21 +189,18 @@ void SdlDraw::draw(const DrawList& list, const Viewport& v) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-const SdlDraw::Art* SdlDraw::keep(const DrawingSize& size, const Raster& raster) {
+const SdlDraw::Art* SdlDraw::keep(const DrawingSize& size, Raster& raster) {
     // Opaque drawings in the target's own format copy fastest; with alpha, a format that keeps it.
-    Uint32 format = raster.opaque || SDL_ISPIXELFORMAT_ALPHA(targetFormat_)
-                        ? targetFormat_
-                        : Uint32(SDL_PIXELFORMAT_ARGB8888);
+    Uint32 format = textureFormat(raster.opaque, targetFormat_);
+    convertRaster(raster, format);
     SDL_Texture* t =
-        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, raster.width, raster.height);
+        SDL_CreateTexture(renderer_, raster.format, SDL_TEXTUREACCESS_STATIC, raster.width, raster.height);
     if (!t) return nullptr;
-    std::vector<std::uint8_t> converted(raster.rgba.size());
-    if (SDL_ConvertPixels(raster.width, raster.height, SDL_PIXELFORMAT_RGBA32, raster.rgba.data(),
-                          raster.width * 4, format, converted.data(), raster.width * 4) != 0 ||
-        SDL_UpdateTexture(t, nullptr, converted.data(), raster.width * 4) != 0) {
+    if (SDL_UpdateTexture(t, nullptr, raster.rgba.data(), raster.width * 4) != 0) {
         SDL_DestroyTexture(t);
         return nullptr;
     }
+    ++uploads_;
     Art& a = art_[size];
     a.texture = t;
     a.opaque = raster.opaque;
@@ -204,6 +231,30 @@ const SdlDraw::Art* SdlDraw::drawing(const DrawingSize& size) {
         return &it->second;
     }
     if (!drawings_ || failed_.contains(size)) return nullptr;
+    if (worker_) {
+        // A few uploads a frame at most: each is a copy of megabytes.
+        constexpr int kUploadsPerFrame = 3;
+        // A quarter of the size first: ready in a fraction of the time, to stand in until the rest is.
+        DrawingSize small{size.name, std::max(1, size.width / 4), std::max(1, size.height / 4)};
+        if (uploads_ < kUploadsPerFrame)
+            if (auto raster = worker_->take(size)) {
+                worker_->take(small); // no longer needed
+                if (raster->rgba.empty()) {
+                    failed_.insert(size);
+                    return nullptr;
+                }
+                return keep(size, *raster);
+            }
+        if (!art_.contains(small)) {
+            if (auto raster = worker_->take(small);
+                raster && !raster->rgba.empty() && uploads_ < kUploadsPerFrame)
+                keep(small, *raster);
+            else
+                worker_->request(small, true);
+        }
+        worker_->request(size, true);
+        return nullptr;
+    }
     std::string why;
     auto raster = drawings_->rasterise(size, why);
     if (!raster) {
@@ -214,14 +265,33 @@ const SdlDraw::Art* SdlDraw::drawing(const DrawingSize& size) {
     return keep(size, *raster);
 }
 
+const SdlDraw::Art* SdlDraw::standIn(const std::string& name) {
+    // The largest raster of the drawing there is, also one of a former window size.
+    const Art* best = nullptr;
+    std::size_t bytes = 0;
+    for (auto it = art_.lower_bound({name, 0, 0}); it != art_.end() && it->first.name == name; ++it)
+        if (it->second.bytes > bytes) {
+            best = &it->second;
+            bytes = it->second.bytes;
+        }
+    return best;
+}
+
+void SdlDraw::ahead(const std::vector<DrawingSize>& sizes) {
+    if (!worker_) return;
+    for (const DrawingSize& s : sizes)
+        if (!art_.contains(s) && !failed_.contains(s)) worker_->request(s, false);
+}
+
 void SdlDraw::drawDrawing(const DrawCommand& c, const SDL_FRect& r) {
-    // Whole pixels, so that the texture is copied one to one.
-    SDL_Rect dst{int(std::lround(r.x)), int(std::lround(r.y)), 0, 0};
-    dst.w = int(std::lround(r.x + r.w)) - dst.x;
-    dst.h = int(std::lround(r.y + r.h)) - dst.y;
+    // Whole pixels, so that the texture is copied one to one; the size alone decides the raster, so that
+    // a drawing asked for ahead is the one drawn wherever it lands.
+    SDL_Rect dst{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.w)), int(std::lround(r.h))};
     if (dst.w < 1 || dst.h < 1) return;
     const Art* a = drawing({c.art, dst.w, dst.h});
+    if (!a && (a = standIn(c.art))) ++standIns_;
     if (!a) {
+        ++standIns_;
         Color flat = c.color;
         if (drawings_)
             if (auto src = drawings_->source(c.art); src->ok)
@@ -240,6 +310,9 @@ void SdlDraw::drawDrawing(const DrawCommand& c, const SDL_FRect& r) {
 
 void SdlDraw::endFrame() {
     ++frame_;
+    uploads_ = 0;
+    if (worker_)
+        for (const std::string& e : worker_->takeErrors()) std::cerr << "terminus: " << e << "\n";
     constexpr std::uint64_t kKeepFrames = 300;
     if (frame_ % 60 != 0) return;
     for (auto it = texts_.begin(); it != texts_.end();) {

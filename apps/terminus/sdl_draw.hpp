@@ -14,13 +14,16 @@
 
 namespace terminus {
 
-// Debian's fonts-dejavu-core puts the font here.
+// The signage face, Allerta (Debian's fonts-allerta), made for signs read at a distance: clear shapes that
+// tell 1, l and I apart, legible at the small sizes of a phone. DejaVu Sans (fonts-dejavu-core) stands in
+// where Allerta is not installed, and for any label with a character Allerta lacks.
+inline constexpr const char* kSignageFont = "/usr/share/fonts/opentype/allerta/allerta_medium.otf";
 inline constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// The font path: the one given, else $TERMINUS_FONT, else the DejaVu font.
+// The font path: the one given, else $TERMINUS_FONT, else the signage face, else the DejaVu font.
 std::string chooseFont(const std::string& given);
 
-// One font file at every pixel size asked for.
+// One font file at every pixel size asked for, with DejaVu for the characters it lacks.
 class Fonts {
 public:
     // Opens the file once to check it; error() says why it cannot be used.
@@ -32,11 +35,14 @@ public:
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
     TTF_Font* get(int pixels);
+    // The font for this text: the chosen one, or DejaVu when the text has a character it cannot show.
+    TTF_Font* get(int pixels, const std::string& text);
 
 private:
+    TTF_Font* open(std::map<int, TTF_Font*>& sizes, const std::string& path, int pixels);
     std::string path_, error_;
     bool ttf_ = false;
-    std::map<int, TTF_Font*> sizes_;
+    std::map<int, TTF_Font*> sizes_, fallback_;
 };
 
 // Where the game's screen sits in the target: the game's pixel (x, y) lands on
@@ -70,6 +76,13 @@ public:
     std::size_t artBytes() const { return artBytes_; }
     std::size_t artTextures() const { return art_.size(); }
     void setArtCap(std::size_t bytes) { artCap_ = bytes; }
+    // With a worker a frame never waits for a drawing: one not ready is asked for, and drawn meanwhile
+    // from a smaller raster of it, or as its flat colour. Without one, drawing rasterises what it needs.
+    void setWorker(ArtWorker* worker) { worker_ = worker; }
+    // Asks the worker for drawings the next frames may show.
+    void ahead(const std::vector<DrawingSize>& sizes);
+    // How often, since the start, a frame drew a drawing from a smaller raster or flat.
+    int standIns() const { return standIns_; }
 
 private:
     struct Text {
@@ -93,7 +106,8 @@ private:
     SDL_Texture* picture(const Texture& t);
     // The texture of a drawing at a size, rasterised now when it has none.
     const Art* drawing(const DrawingSize& size);
-    const Art* keep(const DrawingSize& size, const Raster& raster);
+    const Art* keep(const DrawingSize& size, Raster& raster);
+    const Art* standIn(const std::string& name);
     void drawDrawing(const DrawCommand& c, const SDL_FRect& r);
     void evict();
 
@@ -103,6 +117,8 @@ private:
     std::unordered_map<const Texture*, Picture> pictures_;
     Drawings* drawings_;
     Uint32 targetFormat_;
+    ArtWorker* worker_ = nullptr;
+    int uploads_ = 0, standIns_ = 0; // uploads this frame
     std::map<DrawingSize, Art> art_;
     std::list<DrawingSize> artOrder_; // least recently drawn first
     std::set<DrawingSize> failed_;    // told once, then drawn flat

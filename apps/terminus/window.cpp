@@ -117,6 +117,7 @@ public:
     Window(const WindowOptions& options, Fonts& fonts) : options_(options), fonts_(fonts) {}
     ~Window() {
         draw_.reset();
+        worker_.reset();
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
     }
@@ -199,9 +200,12 @@ private:
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_, &info);
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        drawings_ = std::make_unique<Drawings>(game_->assetsDirectory() + "/art");
-        draw_ =
-            std::make_unique<SdlDraw>(renderer_, fonts_, drawings_.get(), SDL_GetWindowPixelFormat(window_));
+        // Drawings are rasterised on a worker and kept on disk across runs; a frame never waits for one.
+        drawings_ = std::make_unique<Drawings>(game_->assetsDirectory() + "/art", defaultArtCacheDirectory());
+        Uint32 format = SDL_GetWindowPixelFormat(window_);
+        worker_ = std::make_unique<ArtWorker>(*drawings_, format);
+        draw_ = std::make_unique<SdlDraw>(renderer_, fonts_, drawings_.get(), format);
+        draw_->setWorker(worker_.get());
         view_ = std::make_unique<GameView>(*game_);
         overlay_ = std::make_unique<AdvertOverlay>(ads_);
         pointer_ = std::make_unique<PointerInput>(*game_, *overlay_);
@@ -366,8 +370,19 @@ private:
         viewport_ = fit(ow, oh);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
+        const PanelManager& pm = game_->panels();
+        if (pm.cameraXpos != aheadOf_.x || pm.cameraYpos != aheadOf_.y || viewport_.scale != aheadScale_) {
+            // The player moved: what the old view led to may wait; what this one leads to goes first.
+            aheadOf_ = {pm.cameraXpos, pm.cameraYpos};
+            aheadScale_ = viewport_.scale;
+            worker_->dropAhead();
+            draw_->ahead(view_->ahead(viewport_.scale));
+        }
+        const int standIns = draw_->standIns();
         draw_->draw(view_->frame(overlay_.get(), hotKey_ || fingers_ > 1), viewport_);
-        for (const std::string& path : shots_) {
+        // A shot is a picture, not a frame: it waits (a few seconds at most) for the drawings it shows.
+        const bool finished = draw_->standIns() == standIns || ++shotWaits_ > 300;
+        for (const std::string& path : finished ? shots_ : std::vector<std::string>{}) {
             // The picture is the game's screen as it is in the window, without the console or the help.
             Image image;
             image.width = viewport_.width;
@@ -385,7 +400,10 @@ private:
             else
                 std::cerr << "terminus: shot: " << why << "\n";
         }
-        shots_.clear();
+        if (finished) {
+            shots_.clear();
+            shotWaits_ = 0;
+        }
         if (console_->open) {
             DrawList c = consoleOverlay(*console_, viewLine(*game_));
             alignLeft(c, fonts_, viewport_.scale);
@@ -437,12 +455,16 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
     std::unique_ptr<Drawings> drawings_;
+    std::unique_ptr<ArtWorker> worker_;
     std::unique_ptr<SdlDraw> draw_;
+    Vec2 aheadOf_{1e9f, 1e9f};
+    float aheadScale_ = 0;
     std::unique_ptr<GameView> view_;
     std::unique_ptr<AdvertOverlay> overlay_;
     std::unique_ptr<PointerInput> pointer_;
     std::unique_ptr<Console> console_;
     std::vector<std::string> shots_;
+    int shotWaits_ = 0;
     Viewport viewport_ = fit(int(kCanvasWidth), int(kCanvasHeight));
 
     bool paused_ = false, minimised_ = false, help_ = false, hotKey_ = false;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "game/art_check.hpp"
 #include "game/game.hpp"
 #include "hints/hint_tables.hpp"
 #include "inventory/item_controller.hpp"
@@ -649,10 +650,14 @@ int checkContent(const std::string& assetsDirectory, std::ostream& out, std::ost
     services.dataDirectory = "/nonexistent/terminus-check";
     Game game(services, assetsDirectory);
     std::vector<std::string> errors = game.errors();
+    std::vector<std::string> notes;
     if (errors.empty()) {
         game.start();
         Checker(game, errors).run();
     }
+    // The drawings: the SVG subset, missing and unused files, pictures still flat (docs/art.md).
+    if (game.ok()) art_check::checkDrawings(game.engine().scene(), assetsDirectory + "/art", errors, notes);
+    for (const std::string& n : notes) out << "note: " << n << "\n";
     for (const std::string& e : errors) err << e << "\n";
     if (!game.ok()) {
         err << errors.size() << " error(s) in the scene content; the layout checks need content that loads\n";

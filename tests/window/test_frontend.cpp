@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <unistd.h>
 
 #include "automation/script.hpp"
 #include "desktop.hpp"
@@ -146,7 +147,7 @@ TEST_F(Offscreen, PicturesKeepTheirBottomRowAtTheBottom) {
 // A folder of small drawings for one test.
 class ArtFolder {
 public:
-    ArtFolder() : dir_(std::filesystem::temp_directory_path() / "terminus-art-test") {
+    ArtFolder() : dir_(std::filesystem::temp_directory_path() / ("terminus-art-test-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
@@ -200,6 +201,91 @@ TEST_F(Offscreen, DrawingsFillTheirRectangleAndTheColourMultipliesThem) {
     // A drawing that is missing shows flat: its object's colour, not a hole.
     EXPECT_EQ(pixel(image, 50, 250), 0xffffffffu);
     EXPECT_EQ(drawings.counters().rasterised, 2) << "one raster a size, not one a draw";
+}
+
+// A software renderer into memory, as a window would be drawn, with the worker on.
+struct Target {
+    explicit Target(ScreenSize size)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGBA32)),
+          renderer(SDL_CreateSoftwareRenderer(surface)) {}
+    ~Target() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    std::uint32_t at(int x, int y) const {
+        const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+        return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+    }
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+};
+
+void waitFor(ArtWorker& worker) {
+    for (int i = 0; i < 500 && !worker.idle(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+TEST_F(Offscreen, WithTheWorkerAFrameNeverWaitsAndThenSharpens) {
+    ArtFolder art;
+    art.add("bands", kTwoBands);
+    Drawings drawings(art.path());
+    Target target({100, 200});
+    ArtWorker worker(drawings, target.surface->format->format);
+    SdlDraw draw(target.renderer, fonts, &drawings, target.surface->format->format);
+    draw.setWorker(&worker);
+    const DrawList list = {drawing("bands", {0, 0, 100, 200})};
+    auto frame = [&] {
+        draw.draw(list, {0, 0, 1, 100, 200});
+        SDL_RenderFlush(target.renderer);
+        draw.endFrame();
+    };
+    frame();
+    EXPECT_EQ(target.at(50, 50), 0xff0000ffu) << "the first frame shows the drawing's flat colour";
+    EXPECT_EQ(target.at(50, 150), 0xff0000ffu);
+    EXPECT_EQ(draw.standIns(), 1);
+    waitFor(worker);
+    frame();
+    EXPECT_EQ(target.at(50, 150) >> 24, 0u) << "the drawing, once ready";
+    EXPECT_EQ(draw.artTextures(), 1u) << "the drawing; its quarter-size stand-in came too late to be needed";
+    EXPECT_EQ(drawings.counters().rasterised, 2);
+
+    // Asked for ahead, a drawing at another size is there when first drawn.
+    draw.ahead({{"bands", 50, 100}});
+    waitFor(worker);
+    const DrawList small = {drawing("bands", {0, 0, 50, 100})};
+    draw.draw(small, {0, 0, 1, 100, 200});
+    EXPECT_EQ(draw.standIns(), 1);
+}
+
+TEST(ArtDiskCache, ASecondRunReadsWhatTheFirstRasterised) {
+    ArtFolder art;
+    art.add("bands", kTwoBands);
+    std::string cache = art.path() + "/cache";
+    std::string why;
+    Drawings first(art.path(), cache);
+    auto drawn = first.rasterise({"bands", 30, 60}, why);
+    ASSERT_TRUE(drawn) << why;
+    Drawings second(art.path(), cache);
+    auto read = second.rasterise({"bands", 30, 60}, why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_EQ(second.counters().fromDisk, 1);
+    EXPECT_EQ(second.counters().rasterised, 0);
+    EXPECT_EQ(read->rgba, drawn->rgba);
+    EXPECT_EQ(read->opaque, drawn->opaque);
+
+    // A damaged file is rasterised again, and a changed drawing never reads the old one.
+    for (const auto& f : std::filesystem::directory_iterator(cache)) std::ofstream(f.path()) << "TRMR junk";
+    Drawings third(art.path(), cache);
+    ASSERT_TRUE(third.rasterise({"bands", 30, 60}, why)) << why;
+    EXPECT_EQ(third.counters().rasterised, 1);
+    std::string changed = kTwoBands;
+    changed.replace(changed.find("#ff0000"), 7, "#00ff00");
+    art.add("bands", changed);
+    Drawings fourth(art.path(), cache);
+    auto green = fourth.rasterise({"bands", 30, 60}, why);
+    ASSERT_TRUE(green) << why;
+    EXPECT_EQ(fourth.counters().fromDisk, 0);
+    EXPECT_EQ(green->rgba[1], 255) << "the new drawing's green";
 }
 
 TEST(Png, WhatIsWrittenReadsBack) {
