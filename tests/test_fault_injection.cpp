@@ -87,6 +87,7 @@ public:
         return std::make_unique<File>(*this, std::move(file), path);
     }
     FileResult rename(const std::string& from, const std::string& to) override {
+        lastRenameWasSave_ = inData(to);
         if (hit(Fault::Rename, to)) return FileResult::failure("cannot rename " + from + ": Device busy");
         FileResult renamed = real_.rename(from, to);
         if (renamed && to == dir_ + "/player.txt") {
@@ -142,10 +143,15 @@ private:
         std::string path_;
     };
 
-    bool inData(const std::string& path) const { return path == dir_ || path.rfind(dir_ + "/", 0) == 0; }
+    // The save's own files and the folder; the record of play beside them is not this test's.
+    bool inData(const std::string& path) const {
+        return path == dir_ || path.rfind(dir_ + "/player.txt", 0) == 0;
+    }
 
     bool hit(Fault kind, const std::string& path) {
         if (!inData(path)) return false;
+        // A folder sync belongs to the file renamed just before it.
+        if (kind == Fault::SyncDirectory && !lastRenameWasSave_) return false;
         if (++counts_[int(kind)] != failAt_ || kind != kind_) return false;
         ++injected_;
         return true;
@@ -157,6 +163,7 @@ private:
     int failAt_ = 0;
     int counts_[kFaultKinds] = {};
     int injected_ = 0;
+    bool lastRenameWasSave_ = false;
     std::map<std::string, std::string> written_; // what went into each file since it was opened
     std::set<std::string> placed_;
     std::optional<std::string> lastPlaced_, unread_;

@@ -31,7 +31,7 @@ public:
     explicit KillableFiles(std::string saveFile) : save_(std::move(saveFile)) {}
 
     std::vector<std::string> placed; // every text renamed onto player.txt, in order
-    int fileSyncs = 0;
+    int fileSyncs = 0;               // of the save's own files
 
     // Allows `steps` more steps that change the disk (create, write, fsync, close, rename, make a
     // folder); every later one is refused and changes nothing.
@@ -50,7 +50,8 @@ public:
         auto file = real_.createNew(path, error);
         if (!file) return file;
         written_[path].clear();
-        return std::make_unique<File>(*this, std::move(file), written_[path]);
+        const bool save = std::filesystem::path(path).filename().string().starts_with("player.txt");
+        return std::make_unique<File>(*this, std::move(file), written_[path], save);
     }
     FileResult rename(const std::string& from, const std::string& to) override {
         if (!step()) return FileResult::failure("cannot rename " + from + ": killed");
@@ -74,8 +75,8 @@ public:
 private:
     class File : public WritableFile {
     public:
-        File(KillableFiles& owner, std::unique_ptr<WritableFile> real, std::string& copy)
-            : owner_(owner), real_(std::move(real)), copy_(copy) {}
+        File(KillableFiles& owner, std::unique_ptr<WritableFile> real, std::string& copy, bool save)
+            : owner_(owner), real_(std::move(real)), copy_(copy), save_(save) {}
         FileResult write(std::string_view data) override {
             if (!owner_.step()) return FileResult::failure("cannot write: killed");
             copy_.append(data);
@@ -83,7 +84,7 @@ private:
         }
         FileResult sync() override {
             if (!owner_.step()) return FileResult::failure("cannot fsync: killed");
-            ++owner_.fileSyncs;
+            if (save_) ++owner_.fileSyncs;
             return real_->sync();
         }
         FileResult close() override {
@@ -97,6 +98,7 @@ private:
         KillableFiles& owner_;
         std::unique_ptr<WritableFile> real_;
         std::string& copy_;
+        bool save_; // one of the save's own files, not the record of play beside it
     };
 
     bool step() {

@@ -6,8 +6,10 @@
 #include "game/game.hpp"
 #include "memo/memo_manager.hpp"
 #include "navigation/panel_manager.hpp"
+#include "navigation/play_record.hpp"
 #include "state/game_data.hpp"
 #include "state/game_data_manager.hpp"
+#include "state/stats.hpp"
 
 namespace terminus {
 namespace {
@@ -113,6 +115,19 @@ json saveJson(Game& game) {
     return {{"save", parsed}};
 }
 
+// The record of play as it is on disk, and the count in memory (time goes on between writes).
+json statsJson(Game& game) {
+    PosixFileSystem files;
+    const std::string path = game.store().dataDirectory() + "/" + StatsFile::kName;
+    std::string text;
+    json onDisk = nullptr;
+    if (files.exists(path) && files.readAll(path, text)) {
+        onDisk = json::parse(text, nullptr, false);
+        if (onDisk.is_discarded()) onDisk = "damaged";
+    }
+    return {{"stats", onDisk}, {"counting", json::parse(serializeStats(game.playRecord().stats()))}};
+}
+
 std::string bit(const SceneObject* o) {
     return o->activeInHierarchy() ? "1" : "0";
 }
@@ -170,6 +185,7 @@ json printCommand(const Inspected& from, const std::vector<std::string>& w) {
     }
     if (what == "sequences") return {{"sequences", game.engine().sequencer().runningNames()}};
     if (what == "memo") return memoJson(game);
+    if (what == "stats") return statsJson(game);
     if (what == "hit") {
         Vec2 p{float(number(w[2])), float(number(w[3]))};
         SceneObject* hit = game.engine().scene().hitTest(p, game.engine().screen());

@@ -3,6 +3,8 @@
 
 #include "audio/sound_manager.hpp"
 #include "navigation/panel_manager.hpp"
+#include "navigation/play_record.hpp"
+#include "state/game_data_manager.hpp"
 
 namespace terminus {
 namespace {
@@ -79,6 +81,7 @@ Task PanelManager::GameClear() {
     black.setActive(false);
     askForInterstitial(engine_);
     Title_Animation_Start();
+    if (playRecord) playRecord->Escaped(*gameDataManager->data);
 }
 
 } // namespace terminus

@@ -11,6 +11,7 @@
 #include "links/url_manager.hpp"
 #include "memo/memo_manager.hpp"
 #include "navigation/panel_manager.hpp"
+#include "navigation/play_record.hpp"
 #include "platform/content.hpp"
 #include "puzzles/pass_manager.hpp"
 #include "state/game_data_manager.hpp"
@@ -97,6 +98,8 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     bannerBottom_ = std::make_unique<AdMobBanner_Bottom>(ads, *services.log, adUnits.bannerBottom);
     bannerVisibility_ = std::make_unique<BannerVisibilityController>(*engine_, *services.log);
     notice_ = std::make_unique<SaveNotice>(*engine_);
+    record_ = std::make_unique<PlayRecord>(*engine_, *services.files, *services.log, services.dataDirectory,
+                                           services.ads);
 
     // References between controllers, as the scene wires them.
     panels_->gameDataManager = store_.get();
@@ -105,6 +108,7 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     panels_->soundManager_long = longSounds_.get();
     panels_->memoManager = memo_.get();
     panels_->urlManager = urls_.get();
+    panels_->playRecord = record_.get();
     panels_->adMobInterstitial = interstitial_.get();
     panels_->adMobReward = reward_.get();
     panels_->passManager = pass_.get();
@@ -140,6 +144,7 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     bannerBottom_->registerOperations(engine_->operations());
     bannerVisibility_->registerOperations(engine_->operations());
     notice_->registerOperations(engine_->operations());
+    record_->registerOperations(engine_->operations());
 
     loadContent(*services.files, assetsDirectory + "/scene", engine_->scene(), engine_->operations(),
                 errors_);
@@ -154,6 +159,7 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     video_->wire(*wiring_);
     bannerVisibility_->wire(*wiring_);
     notice_->wire(*wiring_);
+    record_->wire(*wiring_);
     errors_.insert(errors_.end(), wiring_->errors().begin(), wiring_->errors().end());
 }
 
@@ -171,6 +177,7 @@ void Game::start() {
     memo_->Start();
     video_->Start();
     notice_->Start();
+    record_->Start();
     panels_->Title_Animation_Start();
     // Per-frame callbacks, in this order every frame.
     engine_->onFrame([this] { panels_->Update(); });
@@ -189,11 +196,13 @@ void Game::frame(float dt) {
 void Game::pause(bool paused) {
     EngineEvent event(*store_, *notice_);
     store_->OnApplicationPause(paused);
+    record_->Pause(paused);
 }
 
 void Game::quit() {
     EngineEvent event(*store_, *notice_);
     store_->OnApplicationQuit();
+    record_->Quit();
 }
 
 void Game::beginEvent() {

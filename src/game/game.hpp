@@ -24,6 +24,7 @@ class AdMobBanner_Bottom;
 class BannerVisibilityController;
 class SoundManager_long;
 class SaveNotice;
+class PlayRecord;
 
 // Where the scene content lives: $TERMINUS_ASSETS, else the folder the build was made from.
 std::string defaultAssetsDirectory();
@@ -82,6 +83,7 @@ public:
     AdMobBanner_Bottom& bannerBottom() { return *bannerBottom_; }
     BannerVisibilityController& bannerVisibility() { return *bannerVisibility_; }
     SaveNotice& saveNotice() { return *notice_; }
+    PlayRecord& playRecord() { return *record_; }
 
     // An object by scene name, or by "Controller.field" / "Controller.field[i]".
     SceneObject* resolve(const std::string& name, std::string* error = nullptr) const;
@@ -106,6 +108,7 @@ private:
     std::unique_ptr<AdMobBanner_Bottom> bannerBottom_;
     std::unique_ptr<BannerVisibilityController> bannerVisibility_;
     std::unique_ptr<SaveNotice> notice_;
+    std::unique_ptr<PlayRecord> record_;
     std::vector<std::string> errors_;
     std::string assets_;
     bool started_ = false;

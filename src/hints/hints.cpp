@@ -4,6 +4,7 @@
 #include "hints/hint_tables.hpp"
 #include "inventory/item_controller.hpp"
 #include "navigation/panel_manager.hpp"
+#include "navigation/play_record.hpp"
 #include "state/game_data_manager.hpp"
 
 namespace terminus {
@@ -36,12 +37,14 @@ void cover(PanelManager& pm) {
 } // namespace
 
 void PanelManager::Hint_1() {
+    if (playRecord) playRecord->HintOpened();
     cover(*this);
     itemController->Percent_Interstitial(kInterstitialChance);
     show(*this, kStepTable[size_t(currentStep(*gameDataManager->data))].hint1);
 }
 
 void PanelManager::Hint_2() {
+    if (playRecord) playRecord->HintOpened();
     cover(*this);
     itemController->Percent_Interstitial(kInterstitialChance);
     show(*this, kStepTable[size_t(currentStep(*gameDataManager->data))].hint2);
@@ -51,6 +54,7 @@ void PanelManager::Hint_2() {
 // for, so the answer stays free even when no advert was ready or it was not watched. The panel comes in
 // at once either way: the reward itself changes nothing.
 void PanelManager::AnswerMystery() {
+    if (playRecord) playRecord->AnswerOpened();
     cover(*this);
     GameData& d = *gameDataManager->data;
     const int step = currentStep(d);

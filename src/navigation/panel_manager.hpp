@@ -18,6 +18,7 @@ class AdMobInterstitial;
 class AdMobReward;
 class MemoManager;
 class URLManager;
+class PlayRecord;
 
 // Navigation and scene control: the views, the arrows, the zoom buttons, the chrome, the restoration of
 // the scene from the save, the clear flow; it also hosts the fades, the scene sequences and the hints.
@@ -45,7 +46,8 @@ public:
     GameDataManager* gameDataManager = nullptr;
     MemoManager* memoManager = nullptr;
     URLManager* urlManager = nullptr;
-    bool isBackGameDisplay = false; // carried for the scene; nothing reads it
+    PlayRecord* playRecord = nullptr; // the record of play; none in a bare test
+    bool isBackGameDisplay = false;   // carried for the scene; nothing reads it
 
     // --- Animation flags: the looping light and WiFi animations run while these are true
     bool isTrainLight_Cor2_Expand = false, isTrainLight_Cor2 = false;

@@ -7,6 +7,7 @@
 #include "links/url_manager.hpp"
 #include "memo/memo_manager.hpp"
 #include "navigation/panel_manager.hpp"
+#include "navigation/play_record.hpp"
 #include "navigation/zoom_tables.hpp"
 #include "state/game_data_manager.hpp"
 
@@ -56,7 +57,10 @@ void PanelManager::PanelMove_expand_2(int expandNum) {
         AllUI_false();
         engine_.sequencer().start(sequence);
     };
-    auto leaveTitle = [this](View to) { engine_.sequencer().start(DarkMove4(to.x, to.y), "DarkMove4"); };
+    auto leaveTitle = [this](View to) {
+        if (playRecord) playRecord->GameStarted();
+        engine_.sequencer().start(DarkMove4(to.x, to.y), "DarkMove4");
+    };
     // The train-switch panel covers the world with a clear shield; closing it hands the world back.
     auto closeTrainSwitch = [this] {
         AllUI_true();
@@ -206,6 +210,7 @@ void PanelManager::PanelMove_expand_2(int expandNum) {
         AllUI_true();
         SlideOut(Slider[105]);
         itemController->ResetGameData();
+        if (playRecord) playRecord->NewGame();
         leaveTitle(kFirstView);
         break;
     case 154: // new game cancelled
@@ -217,6 +222,7 @@ void PanelManager::PanelMove_expand_2(int expandNum) {
         soundManager->Play_SE_033();
         BlackPanel_menu->setActive(true);
         Slider[0]->setActive(true);
+        if (playRecord) playRecord->ShowProgress(d);
         break;
     case 156: // close the menu
         soundManager->Play_SE_033();
@@ -252,6 +258,7 @@ void PanelManager::PanelMove_expand_2(int expandNum) {
         AllUI_false();
         BlackPanel_zero->setActive(false);
         SkelBlackPanel_zero->setActive(false);
+        if (playRecord) playRecord->LeftGame();
         Title_Animation_Start();
         break;
     case 161: // stay in the game
@@ -331,6 +338,7 @@ void PanelManager::PanelMove_expand_2(int expandNum) {
     case 172: urlManager->Click_URL3(); break;
     case 173: urlManager->Click_URL4(); break;
     case 174: // the way out
+        if (playRecord) playRecord->Escaping();
         AllUI_false();
         engine_.sequencer().start("GameClear");
         break;

@@ -221,14 +221,17 @@ void GameDataManager::pruneDamaged() {
     }
 }
 
-// Temp files a kill left behind. Only one game holds the folder, so none of them is being written.
+// Temp files a kill left behind, of the save and of every file beside it ("NAME.tmp-<pid>-<n>"). Only one
+// game holds the folder, so none of them is being written.
 void GameDataManager::sweepStrays() {
     std::vector<std::string> names;
     if (!files_.list(dataDirectory_, names)) return;
     for (const std::string& n : names) {
-        bool stray = false;
-        for (const std::string& name : {file, file + ".bak"})
-            stray = stray || n.rfind(tempPrefix(name), 0) == 0 || n == name + ".tmp";
+        auto t = n.rfind(".tmp-");
+        bool stray =
+            t != std::string::npos && t > 0 && n.find_first_not_of("0123456789-", t + 5) == std::string::npos;
+        // The fixed names of older builds.
+        stray = stray || n == file + ".tmp" || n == file + ".bak.tmp";
         if (stray) files_.remove(GetFilePath(n));
     }
 }
