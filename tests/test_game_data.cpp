@@ -4,7 +4,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -297,9 +299,10 @@ TEST(GameDataReader, UnknownKeysOfAnyShapeAreIgnored) {
 }
 
 TEST(GameDataReader, MemberOfTheWrongTypeKeepsItsDefault) {
+    const std::string digits401 = "1" + std::string(400, '0');
     struct Case {
         const char* key;
-        const char* value;
+        std::string value;
     } cases[] = {
         {"isFull000", "1"},
         {"isFull000", "\"true\""},
@@ -312,6 +315,13 @@ TEST(GameDataReader, MemberOfTheWrongTypeKeepsItsDefault) {
         {"before_cameraXpos", "{\"x\":1}"},
         {"before_cameraXpos", "1e39"},
         {"before_cameraXpos", "3.4028236e38"},
+        // Beyond double range, where the JSON parser itself gives up.
+        {"before_cameraXpos", "1e309"},
+        {"before_cameraXpos", "-1.5e99999999999999999999"},
+        {"before_cameraXpos", digits401},
+        {"before_cameraXpos", "-" + digits401 + ".5e2"},
+        {"itemPos000", "{\"x\":1e309,\"y\":0,\"z\":0}"},
+        {"itemPos000", "{\"x\":0,\"y\":-" + digits401 + ",\"z\":0}"},
         {"itemPos000", "5"},
         {"itemPos000", "[1,2,3]"},
         {"itemPos000", "{\"x\":1,\"y\":2}"},
@@ -325,6 +335,7 @@ TEST(GameDataReader, MemberOfTheWrongTypeKeepsItsDefault) {
         // The good members around the bad one still load.
         const std::string text = std::string("{\"isFull001\":true,\"") + c.key + "\":" + c.value +
                                  ",\"itemPos001\":{\"x\":4,\"y\":5,\"z\":6}}";
+        SCOPED_TRACE(text.substr(0, 100));
         GameData d;
         LoadReport report = parseGameData(text, d);
         ASSERT_TRUE(report.ok) << text << ": " << report.error;
@@ -361,6 +372,122 @@ TEST(GameDataReader, TextThatIsNotAJsonObjectFails) {
         EXPECT_FALSE(report.error.empty()) << text.substr(0, 80);
         // Members met before the damage do not count.
         EXPECT_TRUE(d == GameData{}) << text.substr(0, 80);
+    }
+}
+
+// The JSON parser stops at the first number beyond double range; the reader must still take every other
+// member, say which member lost what, and report damage later in the file where it really is.
+TEST(GameDataReader, NumbersBeyondDoubleRangeCostOnlyTheirOwnMember) {
+    const std::string huge = std::string(401, '9');
+    const std::string text =
+        "{\"unknown\":1e309,\"nested\":[-1e400,{\"deep\":[" + huge + "]}],\"before_cameraXpos\":" + huge +
+        ",\"isFull000\":true,\"itemPos005\":{\"x\":1e999,"
+        "\"y\":1,\"z\":2},\"before_cameraYpos\":-1700,\"itemPos006\":{\"x\":1e-999,\"y\":1e38,"
+        "\"z\":-3},\"isClear_m17\":true}";
+    GameData d;
+    LoadReport report = parseGameData(text, d);
+    ASSERT_TRUE(report.ok) << report.error;
+    ASSERT_EQ(report.warnings.size(), 2u);
+    // The number is quoted, but four hundred digits would bury the line.
+    EXPECT_EQ(report.warnings[0],
+              "before_cameraXpos: 999999999999999999999999... (401 characters) does not fit a float; kept "
+              "the default");
+    EXPECT_EQ(report.warnings[1], "itemPos005: expected an object with numbers x, y and z, but x is a number "
+                                  "beyond float range; kept the default");
+    GameData expected;
+    expected.isFull[0] = true;
+    expected.before_cameraYpos = -1700;
+    expected.itemPos[6] = {0, 1e38f, -3}; // far below double range reads as 0, as JSON parsers do
+    expected.isClear_m[17] = true;
+    EXPECT_TRUE(d == expected);
+
+    // What the reader writes back loads as it is.
+    GameData again;
+    report = parseGameData(serialized(d), again);
+    EXPECT_TRUE(report.ok && report.warnings.empty());
+    EXPECT_TRUE(again == d);
+
+    // Damage after such a number is still damage, reported where it is: as after a number of the same
+    // length that fits.
+    report = parseGameData("{\"before_cameraXpos\":1e309,\"isFull000\":tru}", d);
+    EXPECT_FALSE(report.ok);
+    EXPECT_TRUE(d == GameData{});
+    EXPECT_EQ(report.error, parseGameData("{\"before_cameraXpos\":10000,\"isFull000\":tru}", d).error);
+    EXPECT_NE(report.error.find("column 43"), std::string::npos) << report.error;
+    // At the top, it is a number, not an object.
+    report = parseGameData("1e309", d);
+    EXPECT_FALSE(report.ok);
+    EXPECT_EQ(report.error, "the top level is a number, not an object");
+}
+
+// A NUL ends the text for the JSON parser, so a good save with anything after a NUL used to load, and
+// the backup copied the rest along. Anything but whitespace after the closing brace is damage, and says
+// where it starts.
+TEST(GameDataReader, AnythingAfterTheClosingBraceIsDamage) {
+    const std::string whole = serialized(variedRecord());
+    const std::string nul(1, '\0');
+    const std::string at = std::to_string(whole.size() + 1);
+    struct Case {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {whole + nul + "garbage{{{",
+         "unexpected data after the closing brace at byte " + at + " (a NUL byte)"},
+        {whole + nul, "unexpected data after the closing brace at byte " + at + " (a NUL byte)"},
+        {whole + " \n" + nul, "unexpected data after the closing brace at byte " +
+                                  std::to_string(whole.size() + 3) + " (a NUL byte)"},
+        {whole + "x", "unexpected data after the closing brace at byte " + at},
+        {whole + "\n{}",
+         "unexpected data after the closing brace at byte " + std::to_string(whole.size() + 2)},
+        {whole + "]", "unexpected data after the closing brace at byte " + at},
+        // A NUL anywhere else is damage too, not the end of the file.
+        {nul + whole, "unexpected NUL byte at byte 1"},
+        {"{\"isFull000\":true," + nul + "\"isFull001\":true}", "unexpected NUL byte at byte 19"},
+        {"{\"isFull000\":true" + nul + "}", "unexpected NUL byte at byte 18"},
+        {"{\"isFull000\":tr" + nul + "ue}", "unexpected NUL byte at byte 16"},
+        {"{\"isFull000\":1" + nul + "5}", "unexpected NUL byte at byte 15"},
+        {"{\"isFull" + nul + "000\":true}", "control character U+0000"},
+        {"{\"label\":\"a" + nul + "b\",\"isFull000\":true}", "control character U+0000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        GameData d = variedRecord();
+        LoadReport report = parseGameData(c.text, d);
+        EXPECT_FALSE(report.ok);
+        EXPECT_NE(report.error.find(c.error), std::string::npos) << report.error;
+        EXPECT_TRUE(report.warnings.empty());
+        EXPECT_TRUE(d == GameData{});
+    }
+    // Whitespace is not data: a hand-edited save ending in a newline loads.
+    for (const std::string& text : {whole + "\n", whole + " \r\n\t"}) {
+        GameData d;
+        LoadReport report = parseGameData(text, d);
+        EXPECT_TRUE(report.ok) << report.error;
+        EXPECT_TRUE(sameBits(d, variedRecord()));
+    }
+}
+
+// The damaged save fixtures each fail, with the reason a player reading the log would need.
+TEST(GameDataReader, DamagedSaveFixturesFailForTheirReason) {
+    struct Case {
+        const char* file;
+        const char* error;
+    } cases[] = {
+        {"truncated.txt", "invalid literal; last read: '\"isFull002\":tr'"},
+        {"not_json.txt", "invalid literal"},
+        {"array_top.txt", "the top level is an array, not an object"},
+        {"trailing_garbage.txt", "unexpected data after the closing brace at byte 37"},
+        {"trailing_nul.txt", "unexpected data after the closing brace at byte 37 (a NUL byte)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(std::string(TERMINUS_FIXTURES_DIR) + "/saves/" + c.file, std::ios::binary);
+        ASSERT_TRUE(in);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        GameData d;
+        LoadReport report = parseGameData(text, d);
+        EXPECT_FALSE(report.ok);
+        EXPECT_NE(report.error.find(c.error), std::string::npos) << report.error;
     }
 }
 

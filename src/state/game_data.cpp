@@ -1,5 +1,6 @@
 #include "state/game_data.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cfloat>
@@ -221,6 +222,96 @@ bool textToFloat(std::string_view text, float& out) {
     return !value.is_discarded() && jsonToFloat(value, out);
 }
 
+// A number the library's parser would stop at: beyond double range, it ends the whole parse, where the
+// file's rule is that it costs only its own member.
+struct BeyondDouble {
+    std::size_t index;     // among the numbers of the text, in text order
+    std::string_view text; // as written
+};
+
+// What the library's parser does not say: which numbers are beyond double range, where the top value
+// ends, and where the first NUL outside a string is (the parser takes a NUL for the end of the text). A
+// walk over the tokens outside strings; up to the first damage it meets them as the parser does, and
+// after that nothing it finds is used.
+struct TextScan {
+    static constexpr std::size_t npos = std::string_view::npos;
+    std::vector<BeyondDouble> beyondDouble;
+    std::size_t topEnd = npos;   // the byte after the bracket that closes the top container
+    std::size_t firstNul = npos; // the first NUL byte outside a string
+
+    explicit TextScan(std::string_view text) {
+        std::size_t numbers = 0;
+        int depth = 0;
+        const std::size_t n = text.size();
+        auto digitAt = [&](std::size_t i) { return i < n && text[i] >= '0' && text[i] <= '9'; };
+        for (std::size_t i = 0; i < n;) {
+            const char c = text[i];
+            if (c == '"') {
+                for (++i; i < n && text[i] != '"'; ++i)
+                    if (text[i] == '\\') ++i;
+                ++i;
+            } else if (c == '-' || digitAt(i)) {
+                // JSON's number grammar, as the parser's lexer reads it.
+                const std::size_t start = i;
+                if (c == '-') ++i;
+                if (digitAt(i) && text[i] == '0')
+                    ++i;
+                else
+                    while (digitAt(i)) ++i;
+                if (i < n && text[i] == '.' && digitAt(i + 1))
+                    for (++i; digitAt(i); ++i) {}
+                if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+                    std::size_t j = i + 1;
+                    if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
+                    if (digitAt(j))
+                        for (i = j; digitAt(i); ++i) {}
+                }
+                if (i == start + (c == '-')) { // a lone minus: the parser stops there
+                    ++i;
+                    continue;
+                }
+                if (beyondDoubleRange(text.substr(start, i - start)))
+                    beyondDouble.push_back({numbers, text.substr(start, i - start)});
+                ++numbers;
+            } else {
+                if (c == '{' || c == '[') ++depth;
+                if ((c == '}' || c == ']') && --depth == 0 && topEnd == npos) topEnd = i + 1;
+                if (c == '\0' && firstNul == npos) firstNul = i;
+                ++i;
+            }
+        }
+    }
+
+    // The parser reads every number that does not fit 64 bits as a double; one too large even for that
+    // stops it. std::from_chars says out of range also of a number too small for a double, which the
+    // parser reads as 0: the power of ten of its first digit tells the two apart, being above 300 or
+    // below -300.
+    static bool beyondDoubleRange(std::string_view number) {
+        double value = 0;
+        const char* const end = number.data() + number.size();
+        if (std::from_chars(number.data(), end, value).ec != std::errc::result_out_of_range) return false;
+        if (number.front() == '-') number.remove_prefix(1);
+        const std::size_t e = std::min(number.find_first_of("eE"), number.size());
+        const std::size_t point = std::min(number.find('.'), e);
+        long long power = 0;
+        if (number.front() != '0') {
+            power = static_cast<long long>(point) - 1;
+        } else {
+            // 0.000123: the first digit that is not 0 comes after the point
+            std::size_t first = point + 1;
+            while (first < e && number[first] == '0') ++first;
+            power = -static_cast<long long>(first - point);
+        }
+        long long exponent = 0;
+        std::size_t i = e + 1;
+        const bool below = i < number.size() && number[i] == '-';
+        if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
+        for (; i < number.size(); ++i)
+            if (exponent < 1000000000) exponent = exponent * 10 + (number[i] - '0');
+        return power + (below ? -exponent : exponent) > 0;
+    }
+};
+
 // Maps the members of the top-level object straight onto the record as the parser meets them. Only the
 // top object and the vectors inside it are looked at; every other container is skipped by counting
 // depth, so unknown members of any shape or nesting cost nothing and cannot exhaust the stack.
@@ -228,20 +319,19 @@ class SaveReader {
 public:
     using json = nlohmann::json;
 
-    SaveReader(GameData& data, LoadReport& report) : data_(data), report_(report) {}
+    // `beyondDouble`: the numbers of the text, counted in text order, that the library was handed as a
+    // plain 0 because they are beyond double range; each with its text as written.
+    SaveReader(GameData& data, LoadReport& report, const std::vector<BeyondDouble>& beyondDouble)
+        : data_(data), report_(report), beyondDouble_(beyondDouble) {}
 
     bool null() { return scalar(Scalar::ofOther("null")); }
     bool boolean(bool value) { return scalar(Scalar::ofBool(value)); }
-    bool number_integer(json::number_integer_t value) { return scalar(Scalar::ofNumber(float(value), true)); }
-    bool number_unsigned(json::number_unsigned_t value) {
-        return scalar(Scalar::ofNumber(float(value), true));
-    }
+    bool number_integer(json::number_integer_t value) { return number(float(value), true, {}); }
+    bool number_unsigned(json::number_unsigned_t value) { return number(float(value), true, {}); }
     bool number_float(json::number_float_t value, const json::string_t& text) {
         float f = 0;
         bool fits = doubleToFloat(value, f);
-        Scalar s = Scalar::ofNumber(f, fits);
-        s.text = &text;
-        return scalar(s);
+        return number(f, fits, text);
     }
     bool string(json::string_t&) { return scalar(Scalar::ofOther("a string")); }
     bool binary(json::binary_t&) { return scalar(Scalar::ofOther("binary data")); }
@@ -272,11 +362,14 @@ public:
     bool end_object() {
         if (skipping()) return leaveSkipped();
         if (depth_ == 2) finishVector();
-        --depth_;
+        if (--depth_ == 0) closed_ = true;
         return true;
     }
 
     bool end_array() { return leaveSkipped(); }
+
+    // The top object has been closed: whatever the parser complains about next comes after it.
+    bool closed() const { return closed_; }
 
     bool key(json::string_t& key) {
         if (skipping()) return true;
@@ -294,7 +387,11 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
+    // Where the parser stopped, counted in bytes from 1; 0 before any error.
+    std::size_t errorAt() const { return errorAt_; }
+
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) {
+        if (errorAt_ == 0) errorAt_ = position;
         // Drop the library's "[json.exception.parse_error.101] " tag; the rest reads as English.
         std::string_view what = ex.what();
         if (auto close = what.find("] "); !what.empty() && what.front() == '[' && close != what.npos)
@@ -309,14 +406,25 @@ private:
         float number = 0;
         bool fits = true;
         const char* description = "";
-        const std::string* text = nullptr; // the number as written, for a float that does not fit
+        std::string_view text; // the number as written, for a float that does not fit
 
-        static Scalar ofBool(bool v) { return {Type::Bool, v, 0, true, v ? "true" : "false"}; }
-        static Scalar ofNumber(float v, bool fits) { return {Type::Number, false, v, fits, "a number"}; }
-        static Scalar ofOther(const char* what) { return {Type::Other, false, 0, true, what}; }
+        static Scalar ofBool(bool v) { return {Type::Bool, v, 0, true, v ? "true" : "false", {}}; }
+        static Scalar ofNumber(float v, bool fits) { return {Type::Number, false, v, fits, "a number", {}}; }
+        static Scalar ofOther(const char* what) { return {Type::Other, false, 0, true, what, {}}; }
     };
 
     bool skipping() const { return skipFrom_ != 0; }
+
+    bool number(float value, bool fits, std::string_view text) {
+        const std::size_t index = numbers_++;
+        if (nextBeyond_ < beyondDouble_.size() && beyondDouble_[nextBeyond_].index == index) {
+            text = beyondDouble_[nextBeyond_++].text;
+            fits = false;
+        }
+        Scalar s = Scalar::ofNumber(value, fits);
+        s.text = text;
+        return scalar(s);
+    }
 
     bool enterSkipped() {
         ++depth_;
@@ -360,7 +468,7 @@ private:
         case FieldKind::Float:
             if (value.type == Scalar::Type::Number) {
                 if (!value.fits) {
-                    report_.warnings.push_back(field_->key + ": " + *value.text +
+                    report_.warnings.push_back(field_->key + ": " + shortened(value.text) +
                                                " does not fit a float; kept the default");
                     return true;
                 }
@@ -408,8 +516,21 @@ private:
         return false;
     }
 
+    // A number of hundreds of digits would drown the warning it is quoted in.
+    static std::string shortened(std::string_view number) {
+        constexpr std::size_t kShown = 24;
+        if (number.size() <= kShown) return std::string(number);
+        return std::string(number.substr(0, kShown)) + "... (" + std::to_string(number.size()) +
+               " characters)";
+    }
+
     GameData& data_;
     LoadReport& report_;
+    const std::vector<BeyondDouble>& beyondDouble_;
+    std::size_t numbers_ = 0;    // numbers met so far
+    std::size_t nextBeyond_ = 0; // the next entry of beyondDouble_ to meet
+    bool closed_ = false;
+    std::size_t errorAt_ = 0;
     int depth_ = 0;    // containers open at the current event
     int skipFrom_ = 0; // depth of the skipped container we are inside, 0 when not skipping
     const SaveField* field_ = nullptr;
@@ -766,13 +887,49 @@ LoadReport parseGameDataGeneral(std::string_view text, GameData& out) {
     LoadReport report;
     out = GameData{};
     if (text.empty()) return report;
-    SaveReader reader(out, report);
-    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &reader)) {
+    const TextScan scan(text);
+    // The parser is handed each number beyond double range as a 0 of the same length, so that it reads
+    // on and every position it reports is still a position in the file; the reader knows them by count.
+    std::string patched;
+    std::string_view parsed = text;
+    if (!scan.beyondDouble.empty()) {
+        patched = text;
+        for (const BeyondDouble& number : scan.beyondDouble) {
+            const std::size_t at = std::size_t(number.text.data() - text.data());
+            patched.replace(at, number.text.size(), number.text.size(), ' ');
+            patched[at] = '0';
+        }
+        parsed = patched;
+    }
+    auto fail = [&](std::string error) {
         report.ok = false;
-        if (report.error.empty()) report.error = "the text is not JSON";
+        report.error = std::move(error);
         report.warnings.clear();
         // Members met before the damage are not trusted either.
         out = GameData{};
+        return report;
+    };
+    // Counted from 1, as the parser counts its columns.
+    auto byte = [](std::size_t at) { return std::to_string(at + 1); };
+    auto afterTheTop = [&] {
+        std::size_t at = scan.topEnd;
+        while (at < text.size() &&
+               (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t'))
+            ++at;
+        return at;
+    };
+    SaveReader reader(out, report, scan.beyondDouble);
+    const bool parsedWhole = nlohmann::json::sax_parse(parsed.begin(), parsed.end(), &reader);
+    // The parser ends the text at a NUL byte; anything after the top object is damage all the same.
+    if (reader.closed() && scan.topEnd != TextScan::npos && afterTheTop() < text.size()) {
+        const std::size_t at = afterTheTop();
+        return fail("unexpected data after the closing brace at byte " + byte(at) +
+                    (text[at] == '\0' ? " (a NUL byte)" : ""));
+    }
+    if (!parsedWhole) {
+        if (scan.firstNul != TextScan::npos && reader.errorAt() == scan.firstNul + 1)
+            return fail("unexpected NUL byte at byte " + byte(scan.firstNul));
+        return fail(report.error.empty() ? "the text is not JSON" : report.error);
     }
     return report;
 }
