@@ -8,6 +8,8 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -489,6 +491,105 @@ TEST(GameDataReader, DamagedSaveFixturesFailForTheirReason) {
         EXPECT_FALSE(report.ok);
         EXPECT_NE(report.error.find(c.error), std::string::npos) << report.error;
     }
+}
+
+// A record as the game leaves it: items 002, 005 and 007 held on slots 0 to 2; item 001 used up from
+// slot 0 and item 009 from slot 3, each keeping that place; item 004 parked by a new game and item 003
+// never placed.
+GameData itemBoxRecord() {
+    const Vec3 slot[] = {
+        {-5.775f, -11.775f, 0}, {-4.125f, -11.775f, 0}, {-2.475f, -11.775f, 0}, {-0.825f, -11.775f, 0}};
+    GameData d;
+    for (int s = 0; s < 3; ++s) d.isFull[s] = true;
+    for (auto [item, place] : {std::pair{2, 0}, {5, 1}, {7, 2}, {1, 0}, {9, 3}}) {
+        d.getImage[item] = true;
+        d.itemPos[item] = slot[place];
+    }
+    d.AfterUseImage[1] = d.AfterUseImage[9] = true;
+    d.itemPos[4] = {-1500, 0, 0};
+    d.isClear_m[2] = true;
+    return d;
+}
+
+// Members of the item box that lose their value are rebuilt from what the file still says, so that the
+// box is one the game could have left, and each rebuilt member says from what. Only evidence decides: an
+// item in doubt stays as it loaded.
+TEST(GameDataReader, ALostItemBoxMemberIsRebuiltFromTheRest) {
+    const std::string full = "slot flags count 3 items in the box";
+    struct Case {
+        std::vector<const char*> lost;
+        std::function<void(GameData&)> differs; // from itemBoxRecord() after the load
+        std::vector<std::string> rebuilt;       // the warnings besides those of the lost members
+    } cases[] = {
+        {{"isFull001"},
+         {},
+         {"isFull001: rebuilt as true, since 3 items are held and the box is packed from slot 0"}},
+        {{"isFull003"}, {}, {}},
+        {{"getImage001"}, {}, {"getImage001: rebuilt as true, since item 001 was used up"}},
+        {{"getImage005"}, {}, {"getImage005: rebuilt as true, since its icon has a place on the item strip"}},
+        {{"getImage004"}, {}, {}},
+        {{"getImage003"}, {}, {}},
+        {{"AfterUseImage001"},
+         {},
+         {"AfterUseImage001: rebuilt as true, since its icon's place is that of item 002, which is held"}},
+        {{"AfterUseImage009"},
+         {},
+         {"AfterUseImage009: rebuilt as true, since the " + full + ", fewer than would be held otherwise"}},
+        // Without the slot flags nothing says that item 009 was used: it is back in the box, on slot 3.
+        {{"AfterUseImage009", "isFull000"},
+         [](GameData& d) {
+             d.AfterUseImage[9] = false;
+             d.isFull[3] = true;
+         },
+         {"isFull000: rebuilt as true, since 4 items are held and the box is packed from slot 0",
+          "isFull003: rebuilt as true, since 4 items are held and the box is packed from slot 0"}},
+        {{"itemPos005"},
+         [](GameData& d) { d.itemPos[5] = kPlaceLost; },
+         {"itemPos005: item 005 is held, so it goes back on a free slot of the item box"}},
+        {{"itemPos004"}, [](GameData& d) { d.itemPos[4] = {}; }, {}},
+        {{"getImage005", "itemPos005"},
+         [](GameData& d) { d.itemPos[5] = kPlaceLost; },
+         {"getImage005: rebuilt as true, since the " + full + ", more than are held without it",
+          "itemPos005: item 005 is held, so it goes back on a free slot of the item box"}},
+    };
+    const std::string whole = serialized(itemBoxRecord());
+    for (const Case& c : cases) {
+        std::string text = whole, trace;
+        for (const char* key : c.lost) {
+            const SaveField& field = *findSaveField(key);
+            const std::size_t at = text.find(field.jsonKey) + field.jsonKey.size();
+            const std::size_t end =
+                field.kind == FieldKind::Vec3 ? text.find('}', at) + 1 : text.find_first_of(",}", at);
+            text.replace(at, end - at, "\"lost\"");
+            trace += std::string(key) + " ";
+        }
+        SCOPED_TRACE(trace);
+        GameData d;
+        LoadReport report = parseGameData(text, d);
+        ASSERT_TRUE(report.ok) << report.error;
+        std::vector<std::string> rebuilt;
+        for (const std::string& w : report.warnings)
+            if (!w.ends_with("kept the default")) rebuilt.push_back(w);
+        EXPECT_EQ(report.warnings.size() - rebuilt.size(), c.lost.size());
+        EXPECT_EQ(rebuilt, c.rebuilt);
+        GameData expected = itemBoxRecord();
+        if (c.differs) c.differs(expected);
+        EXPECT_TRUE(d == expected);
+    }
+
+    // A member that loads from a later copy of its key is not lost; a well-typed record is never touched,
+    // even one the game would not write.
+    GameData d;
+    std::string twice = whole;
+    twice.insert(twice.size() - 1, ",\"isFull001\":1,\"getImage005\":null");
+    EXPECT_EQ(parseGameData(twice, d).warnings.size(), 2u);
+    EXPECT_TRUE(d == itemBoxRecord());
+    GameData odd = itemBoxRecord();
+    odd.isFull[0] = false;
+    odd.getImage[5] = false;
+    LoadReport report = parseGameData(serialized(odd) + " ", d);
+    EXPECT_TRUE(report.ok && report.warnings.empty());
+    EXPECT_TRUE(d == odd);
 }
 
 TEST(GameDataText, SetValuesFromTheDriver) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 
@@ -368,6 +369,13 @@ public:
 
     bool end_array() { return leaveSkipped(); }
 
+    // The fields that kept their default for want of a value of their type, by their index in saveFields().
+    std::vector<bool> lostFields() const {
+        std::vector<bool> out(fate_.size());
+        for (std::size_t i = 0; i < fate_.size(); ++i) out[i] = fate_[i] == Fate::Lost;
+        return out;
+    }
+
     // The top object has been closed: whatever the parser complains about next comes after it.
     bool closed() const { return closed_; }
 
@@ -462,7 +470,7 @@ private:
         case FieldKind::Bool:
             if (value.type == Scalar::Type::Bool) {
                 valueAt<bool>(data_, *field_) = value.flag;
-                return true;
+                return took(*field_);
             }
             break;
         case FieldKind::Float:
@@ -470,10 +478,10 @@ private:
                 if (!value.fits) {
                     report_.warnings.push_back(field_->key + ": " + shortened(value.text) +
                                                " does not fit a float; kept the default");
-                    return true;
+                    return lost(*field_);
                 }
                 valueAt<float>(data_, *field_) = value.number;
-                return true;
+                return took(*field_);
             }
             break;
         case FieldKind::Vec3: break;
@@ -496,10 +504,12 @@ private:
         }
         if (vectorProblem_.empty()) {
             valueAt<Vec3>(data_, *field_) = vector_;
+            took(*field_);
             return;
         }
         report_.warnings.push_back(field_->key + ": expected an object with numbers x, y and z, but " +
                                    vectorProblem_ + "; kept the default");
+        lost(*field_);
     }
 
     bool wrongType(const SaveField& field, const char* found) {
@@ -508,8 +518,20 @@ private:
                                                                 : "an object with numbers x, y and z";
         report_.warnings.push_back(field.key + ": expected " + expected + ", found " + found +
                                    "; kept the default");
+        return lost(field);
+    }
+
+    // A field is lost when no member of its key had a value of its type; a later member of the same key
+    // that has one wins, as it would in a file without the bad one.
+    bool took(const SaveField& field) {
+        fate_[index(field)] = Fate::Taken;
         return true;
     }
+    bool lost(const SaveField& field) {
+        if (fate_[index(field)] != Fate::Taken) fate_[index(field)] = Fate::Lost;
+        return true;
+    }
+    static std::size_t index(const SaveField& field) { return std::size_t(&field - saveFields().data()); }
 
     bool fail(std::string message) {
         if (report_.error.empty()) report_.error = std::move(message);
@@ -531,6 +553,8 @@ private:
     std::size_t nextBeyond_ = 0; // the next entry of beyondDouble_ to meet
     bool closed_ = false;
     std::size_t errorAt_ = 0;
+    enum class Fate : unsigned char { Untouched, Taken, Lost };
+    std::vector<Fate> fate_ = std::vector<Fate>(saveFields().size(), Fate::Untouched);
     int depth_ = 0;    // containers open at the current event
     int skipFrom_ = 0; // depth of the skipped container we are inside, 0 when not skipping
     const SaveField* field_ = nullptr;
@@ -539,6 +563,164 @@ private:
     Vec3 vector_;
     unsigned seen_ = 0;
     std::string vectorProblem_;
+};
+
+// After a load that lost members, the item box is made whole again from what the file still says, so
+// that the record is one the game could have written. What is kept as written decides; the lost flags
+// follow from it, and never the other way round:
+//
+// - picked up (getImage): yes when the item was used up, or when its icon has a place on the strip (only
+//   a pickup gives it one: a fresh record has x 0, and a new game parks every icon at (-1500, 0, 0));
+// - used up (AfterUseImage), for an item picked up: yes when its icon's place is that of an item surely
+//   held, since a used item keeps the place it had when it left the box;
+// - with every slot flag kept as written, they count the held items: when they count fewer, or more,
+//   than are held, and the items in doubt are exactly that many, each of those was used up, or held.
+//   Otherwise an item in doubt stays as it loaded: a used item back in the box costs the player
+//   nothing, where taking a held item away could end the game;
+// - a held item whose place was lost gets kPlaceLost, and the item box puts it back at the start;
+// - a lost slot flag (isFull): full when it is one of as many slots as there are held items, since the
+//   box is kept packed from slot 0; once a pickup or used-up flag was decided, every slot flag is so.
+//
+// Each member rebuilt adds a warning that says from what.
+class ItemBoxRepair {
+public:
+    static constexpr int kSlots = int(std::size(GameData{}.isFull));
+    static constexpr int kItems = int(std::size(GameData{}.getImage));
+
+    ItemBoxRepair(GameData& data, const std::vector<bool>& lost, std::vector<std::string>& warnings)
+        : d_(data), warnings_(warnings) {
+        const std::vector<SaveField>& fields = saveFields();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (!lost[i]) continue;
+            const std::size_t at = fields[i].offset;
+            if (auto n = member(at, offsetof(GameData, isFull), sizeof(bool), kSlots)) lostFull_[*n] = true;
+            if (auto n = member(at, offsetof(GameData, getImage), sizeof(bool), kItems)) lostGot_[*n] = true;
+            if (auto n = member(at, offsetof(GameData, AfterUseImage), sizeof(bool), kItems))
+                lostUsed_[*n] = true;
+            if (auto n = member(at, offsetof(GameData, itemPos), sizeof(Vec3), kItems)) lostPlace_[*n] = true;
+        }
+        flagsKept_ = std::ranges::none_of(lostFull_, [](bool b) { return b; });
+    }
+
+    void run() {
+        std::vector<int> notPicked = pickedUp();
+        usedUp();
+        // Picked up after all: an item whose flag and place were both lost, when the flags say so.
+        if (!notPicked.empty() && flagsKept_ && fullFlags() - heldCount() == int(notPicked.size()))
+            for (int i : notPicked) {
+                d_.getImage[i] = true;
+                rebuilt("getImage" + three(i), true,
+                        "the slot flags count " + std::to_string(fullFlags()) +
+                            " items in the box, more than are held without it");
+            }
+        placesLost();
+        slots();
+    }
+
+private:
+    static std::optional<int> member(std::size_t at, std::size_t base, std::size_t stride, int count) {
+        if (at < base || at >= base + stride * std::size_t(count)) return std::nullopt;
+        return int((at - base) / stride);
+    }
+
+    static std::string three(int n) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%03d", n);
+        return text;
+    }
+
+    // Not one of the places the game gives an icon outside the box (ItemController).
+    static bool hasPlace(const Vec3& p) { return p.x != 0 && !(p.x == -1500 && p.y == 0 && p.z == 0); }
+
+    bool held(int i) const { return d_.getImage[i] && !d_.AfterUseImage[i]; }
+
+    int heldCount() const {
+        int n = 0;
+        for (int i = 0; i < kItems; ++i) n += held(i) ? 1 : 0;
+        return n;
+    }
+
+    int fullFlags() const { return int(std::ranges::count(d_.isFull, true)); }
+
+    void rebuilt(const std::string& key, bool value, const std::string& why) {
+        warnings_.push_back(key + ": rebuilt as " + (value ? "true" : "false") + ", since " + why);
+    }
+
+    // Returns the items left in doubt: flag and place both lost.
+    std::vector<int> pickedUp() {
+        std::vector<int> doubtful;
+        for (int i = 0; i < kItems; ++i) {
+            if (!lostGot_[i]) continue;
+            if (d_.AfterUseImage[i]) {
+                d_.getImage[i] = true;
+                rebuilt("getImage" + three(i), true, "item " + three(i) + " was used up");
+            } else if (!lostPlace_[i] && hasPlace(d_.itemPos[i])) {
+                d_.getImage[i] = true;
+                rebuilt("getImage" + three(i), true, "its icon has a place on the item strip");
+            } else if (lostPlace_[i]) {
+                doubtful.push_back(i);
+            }
+        }
+        return doubtful;
+    }
+
+    void usedUp() {
+        // Held beyond doubt: both flags and the place as written.
+        auto sure = [&](int j) { return held(j) && !lostUsed_[j] && !lostGot_[j] && !lostPlace_[j]; };
+        std::vector<int> doubtful;
+        for (int i = 0; i < kItems; ++i) {
+            if (!lostUsed_[i] || !d_.getImage[i]) continue;
+            int sharer = -1;
+            for (int j = 0; j < kItems && sharer < 0 && !lostPlace_[i]; ++j)
+                if (j != i && sure(j) && samePosition(d_.itemPos[i], d_.itemPos[j])) sharer = j;
+            if (sharer < 0) {
+                doubtful.push_back(i);
+                continue;
+            }
+            d_.AfterUseImage[i] = true;
+            rebuilt("AfterUseImage" + three(i), true,
+                    "its icon's place is that of item " + three(sharer) + ", which is held");
+        }
+        if (doubtful.empty() || !flagsKept_ || heldCount() - fullFlags() != int(doubtful.size())) return;
+        const std::string why = "the slot flags count " + std::to_string(fullFlags()) +
+                                " items in the box, fewer than would be held otherwise";
+        for (int i : doubtful) {
+            d_.AfterUseImage[i] = true;
+            rebuilt("AfterUseImage" + three(i), true, why);
+        }
+    }
+
+    void placesLost() {
+        for (int i = 0; i < kItems; ++i) {
+            if (!lostPlace_[i] || !held(i)) continue;
+            d_.itemPos[i] = kPlaceLost;
+            warnings_.push_back("itemPos" + three(i) + ": item " + three(i) +
+                                " is held, so it goes back on a free slot of the item box");
+        }
+    }
+
+    // The lost slot flags follow the held items; when a pickup or used-up flag was lost, all of them
+    // do, since deciding that one changes how many items the box holds.
+    void slots() {
+        const bool decided = std::ranges::any_of(lostGot_, [](bool b) { return b; }) ||
+                             std::ranges::any_of(lostUsed_, [](bool b) { return b; });
+        const int heldNow = heldCount();
+        for (int s = 0; s < kSlots; ++s) {
+            const bool full = s < heldNow;
+            if (d_.isFull[s] == full || !(lostFull_[s] || decided)) continue;
+            d_.isFull[s] = full;
+            rebuilt("isFull" + three(s), full,
+                    std::to_string(heldNow) + " items are held and the box is packed from slot 0");
+        }
+    }
+
+    GameData& d_;
+    std::vector<std::string>& warnings_;
+    bool lostFull_[kSlots] = {};
+    bool lostGot_[kItems] = {};
+    bool lostUsed_[kItems] = {};
+    bool lostPlace_[kItems] = {};
+    bool flagsKept_ = true;
 };
 
 // Reads the files the game writes, and hand edits that keep to their shape, without the JSON library:
@@ -931,6 +1113,7 @@ LoadReport parseGameDataGeneral(std::string_view text, GameData& out) {
             return fail("unexpected NUL byte at byte " + byte(scan.firstNul));
         return fail(report.error.empty() ? "the text is not JSON" : report.error);
     }
+    if (!report.warnings.empty()) ItemBoxRepair(out, reader.lostFields(), report.warnings).run();
     return report;
 }
 
