@@ -126,6 +126,25 @@ TEST_F(ContentCheck, AnUnknownBindingStopsAtTheLoadWithItsFileAndLine) {
                                             HasSubstr("Expand000: binding to unknown operation"))));
 }
 
+// Ten million characters in a label once passed the check and then overflowed the stack in drawing.
+TEST_F(ContentCheck, AnOverLongLabelStopsAtTheLoadWithItsFileAndObject) {
+    auto labelled = [](std::size_t bytes) {
+        return "View_m1700_m1700 parent=World view=-1700,-1700 size=1080,1300 color=#b38989 text=\"" +
+               std::string(bytes, 'x') + "\"";
+    };
+    replace("views.scene", "View_m1700_m1700", labelled(kMaxLabelBytes + 1));
+    Result r = check(dir);
+    EXPECT_EQ(r.status, 1);
+    ASSERT_FALSE(r.errors.empty());
+    EXPECT_THAT(r.errors.front(), AllOf(HasSubstr("assets/scene/views.scene:"),
+                                        HasSubstr("View_m1700_m1700: text= of 4097 bytes, longer than the "
+                                                  "4096 a label may have")));
+
+    // Up to the limit a label is only a label.
+    replace("views.scene", "View_m1700_m1700", labelled(kMaxLabelBytes));
+    EXPECT_EQ(check(dir).errors, baseline().errors);
+}
+
 TEST_F(ContentCheck, AFieldWithoutItsObjectIsNamed) {
     replace("chrome.scene", "Menu_text", "");
     Result r = check(dir);

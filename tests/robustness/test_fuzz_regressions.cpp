@@ -112,6 +112,13 @@ TEST(DeepNesting, LongLinesAreOnlyLines) {
     parseSceneText("Obj text=\"" + repeat("\\\"", 1 << 17) + "\n", "long.scene", errors);
     EXPECT_EQ(errors.size(), 1u) << "an unterminated quote is one error";
     fuzz::sceneText(repeat("x at=1,2,3 ", 1 << 16));
+    // A label is the exception: one of ten million characters is refused, not handed to drawing.
+    errors.clear();
+    EXPECT_TRUE(
+        parseSceneText("Sign text=\"" + repeat("word ", 2000000) + "\"\n", "long.scene", errors).empty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0],
+              "long.scene:1: Sign: text= of 10000000 bytes, longer than the 4096 a label may have");
 
     std::vector<ScriptCommand> commands;
     std::string error;
