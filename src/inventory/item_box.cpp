@@ -159,7 +159,7 @@ void ItemController::PutBackLostPlaces() {
         itemObj[i]->setWorldPosition(itemBoxPos[s]);
         itemPos[i] = itemBoxPos[s];
         isitemBoxFulls[s] = true;
-        char item[8];
+        char item[24];
         std::snprintf(item, sizeof item, "%03zu", i);
         engine_.log().warning("Save file " + gameDataManager->GetFilePath(gameDataManager->file) + ": item " +
                               item + " is back in the item box, on slot " + std::to_string(s) + ".");

@@ -624,7 +624,7 @@ private:
     }
 
     static std::string three(int n) {
-        char text[8];
+        char text[16];
         std::snprintf(text, sizeof text, "%03d", n);
         return text;
     }
