@@ -434,10 +434,10 @@ TEST(GameDataReader, AnythingAfterTheClosingBraceIsDamage) {
         std::string error;
     } cases[] = {
         {whole + nul + "garbage{{{",
-         "unexpected data after the closing brace at byte " + at + " (a NUL byte)"},
-        {whole + nul, "unexpected data after the closing brace at byte " + at + " (a NUL byte)"},
+         "unexpected data after the closing brace at byte " + at + ": a NUL byte"},
+        {whole + nul, "unexpected data after the closing brace at byte " + at + ": a NUL byte"},
         {whole + " \n" + nul, "unexpected data after the closing brace at byte " +
-                                  std::to_string(whole.size() + 3) + " (a NUL byte)"},
+                                  std::to_string(whole.size() + 3) + ": a NUL byte"},
         {whole + "x", "unexpected data after the closing brace at byte " + at},
         {whole + "\n{}",
          "unexpected data after the closing brace at byte " + std::to_string(whole.size() + 2)},
@@ -479,7 +479,7 @@ TEST(GameDataReader, DamagedSaveFixturesFailForTheirReason) {
         {"not_json.txt", "invalid literal"},
         {"array_top.txt", "the top level is an array, not an object"},
         {"trailing_garbage.txt", "unexpected data after the closing brace at byte 37"},
-        {"trailing_nul.txt", "unexpected data after the closing brace at byte 37 (a NUL byte)"},
+        {"trailing_nul.txt", "unexpected data after the closing brace at byte 37: a NUL byte"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -1106,7 +1106,7 @@ LoadReport parseGameDataGeneral(std::string_view text, GameData& out) {
     if (reader.closed() && scan.topEnd != TextScan::npos && afterTheTop() < text.size()) {
         const std::size_t at = afterTheTop();
         return fail("unexpected data after the closing brace at byte " + byte(at) +
-                    (text[at] == '\0' ? " (a NUL byte)" : ""));
+                    (text[at] == '\0' ? ": a NUL byte" : ""));
     }
     if (!parsedWhole) {
         if (scan.firstNul != TextScan::npos && reader.errorAt() == scan.firstNul + 1)
