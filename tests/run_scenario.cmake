@@ -1,5 +1,5 @@
 # Plays one scenario script on an empty data folder; the driver's exit status is the verdict. A script
-# whose first lines say `# save: NAME` starts on tests/fixtures/saves/NAME as its player.txt instead.
+# with a line `# save: NAME` (its first, by custom) starts on tests/fixtures/saves/NAME as its player.txt.
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
 file(STRINGS ${SCRIPT} save REGEX "^# save: " LIMIT_COUNT 1)
