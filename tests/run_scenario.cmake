@@ -1,6 +1,18 @@
-# Plays one scenario script on an empty data folder; the driver's exit status is the verdict.
+# Plays one scenario script on an empty data folder; the driver's exit status is the verdict. A script
+# with a line `# save: NAME` (its first, by custom) starts on tests/fixtures/saves/NAME as its player.txt.
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
+file(STRINGS ${SCRIPT} save REGEX "^# save: " LIMIT_COUNT 1)
+if(save)
+    string(REGEX REPLACE "^# save: *" "" save "${save}")
+    string(STRIP "${save}" save)
+    get_filename_component(scenarios ${SCRIPT} DIRECTORY)
+    set(fixture ${scenarios}/../fixtures/saves/${save})
+    if(NOT EXISTS ${fixture})
+        message(FATAL_ERROR "scenario names a save that is not there: ${fixture}")
+    endif()
+    configure_file(${fixture} ${DATA}/player.txt COPYONLY)
+endif()
 execute_process(COMMAND ${TERMINUS} script ${SCRIPT} --data-dir ${DATA} --validate
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)

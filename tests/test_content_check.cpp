@@ -126,6 +126,22 @@ TEST_F(ContentCheck, AnUnknownBindingStopsAtTheLoadWithItsFileAndLine) {
                                             HasSubstr("Expand000: binding to unknown operation"))));
 }
 
+// Ten million characters in a label once passed the check and then overflowed the stack in drawing.
+TEST_F(ContentCheck, AnOverLongLabelStopsAtTheLoadWithItsFileAndObject) {
+    auto labelled = [](std::size_t bytes) { return "text=\"" + std::string(bytes, 'x') + "\""; };
+    change("overlays.scene", "Slider0", labelled(kMaxLabelBytes + 1));
+    Result r = check(dir);
+    EXPECT_EQ(r.status, 1);
+    ASSERT_FALSE(r.errors.empty());
+    EXPECT_THAT(r.errors.front(), AllOf(HasSubstr("assets/scene/overlays.scene:"),
+                                        HasSubstr("Slider0: text= of 4097 bytes, longer than the "
+                                                  "4096 a label may have")));
+
+    // Up to the limit a label is only a label.
+    change("overlays.scene", "Slider0", labelled(kMaxLabelBytes));
+    EXPECT_EQ(check(dir).errors, baseline().errors);
+}
+
 TEST_F(ContentCheck, AFieldWithoutItsObjectIsNamed) {
     replace("chrome.scene", "Menu_text", "");
     Result r = check(dir);

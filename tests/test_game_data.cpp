@@ -4,8 +4,12 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -297,9 +301,10 @@ TEST(GameDataReader, UnknownKeysOfAnyShapeAreIgnored) {
 }
 
 TEST(GameDataReader, MemberOfTheWrongTypeKeepsItsDefault) {
+    const std::string digits401 = "1" + std::string(400, '0');
     struct Case {
         const char* key;
-        const char* value;
+        std::string value;
     } cases[] = {
         {"isFull000", "1"},
         {"isFull000", "\"true\""},
@@ -312,6 +317,13 @@ TEST(GameDataReader, MemberOfTheWrongTypeKeepsItsDefault) {
         {"before_cameraXpos", "{\"x\":1}"},
         {"before_cameraXpos", "1e39"},
         {"before_cameraXpos", "3.4028236e38"},
+        // Beyond double range, where the JSON parser itself gives up.
+        {"before_cameraXpos", "1e309"},
+        {"before_cameraXpos", "-1.5e99999999999999999999"},
+        {"before_cameraXpos", digits401},
+        {"before_cameraXpos", "-" + digits401 + ".5e2"},
+        {"itemPos000", "{\"x\":1e309,\"y\":0,\"z\":0}"},
+        {"itemPos000", "{\"x\":0,\"y\":-" + digits401 + ",\"z\":0}"},
         {"itemPos000", "5"},
         {"itemPos000", "[1,2,3]"},
         {"itemPos000", "{\"x\":1,\"y\":2}"},
@@ -325,6 +337,7 @@ TEST(GameDataReader, MemberOfTheWrongTypeKeepsItsDefault) {
         // The good members around the bad one still load.
         const std::string text = std::string("{\"isFull001\":true,\"") + c.key + "\":" + c.value +
                                  ",\"itemPos001\":{\"x\":4,\"y\":5,\"z\":6}}";
+        SCOPED_TRACE(text.substr(0, 100));
         GameData d;
         LoadReport report = parseGameData(text, d);
         ASSERT_TRUE(report.ok) << text << ": " << report.error;
@@ -362,6 +375,221 @@ TEST(GameDataReader, TextThatIsNotAJsonObjectFails) {
         // Members met before the damage do not count.
         EXPECT_TRUE(d == GameData{}) << text.substr(0, 80);
     }
+}
+
+// The JSON parser stops at the first number beyond double range; the reader must still take every other
+// member, say which member lost what, and report damage later in the file where it really is.
+TEST(GameDataReader, NumbersBeyondDoubleRangeCostOnlyTheirOwnMember) {
+    const std::string huge = std::string(401, '9');
+    const std::string text =
+        "{\"unknown\":1e309,\"nested\":[-1e400,{\"deep\":[" + huge + "]}],\"before_cameraXpos\":" + huge +
+        ",\"isFull000\":true,\"itemPos005\":{\"x\":1e999,"
+        "\"y\":1,\"z\":2},\"before_cameraYpos\":-1700,\"itemPos006\":{\"x\":1e-999,\"y\":1e38,"
+        "\"z\":-3},\"isClear_m17\":true}";
+    GameData d;
+    LoadReport report = parseGameData(text, d);
+    ASSERT_TRUE(report.ok) << report.error;
+    ASSERT_EQ(report.warnings.size(), 2u);
+    // The number is quoted, but four hundred digits would bury the line.
+    EXPECT_EQ(report.warnings[0],
+              "before_cameraXpos: 999999999999999999999999... (401 characters) does not fit a float; kept "
+              "the default");
+    EXPECT_EQ(report.warnings[1], "itemPos005: expected an object with numbers x, y and z, but x is a number "
+                                  "beyond float range; kept the default");
+    GameData expected;
+    expected.isFull[0] = true;
+    expected.before_cameraYpos = -1700;
+    expected.itemPos[6] = {0, 1e38f, -3}; // far below double range reads as 0, as JSON parsers do
+    expected.isClear_m[17] = true;
+    EXPECT_TRUE(d == expected);
+
+    // What the reader writes back loads as it is.
+    GameData again;
+    report = parseGameData(serialized(d), again);
+    EXPECT_TRUE(report.ok && report.warnings.empty());
+    EXPECT_TRUE(again == d);
+
+    // Damage after such a number is still damage, reported where it is: as after a number of the same
+    // length that fits.
+    report = parseGameData("{\"before_cameraXpos\":1e309,\"isFull000\":tru}", d);
+    EXPECT_FALSE(report.ok);
+    EXPECT_TRUE(d == GameData{});
+    EXPECT_EQ(report.error, parseGameData("{\"before_cameraXpos\":10000,\"isFull000\":tru}", d).error);
+    EXPECT_NE(report.error.find("column 43"), std::string::npos) << report.error;
+    // At the top, it is a number, not an object.
+    report = parseGameData("1e309", d);
+    EXPECT_FALSE(report.ok);
+    EXPECT_EQ(report.error, "the top level is a number, not an object");
+}
+
+// A NUL ends the text for the JSON parser, so a good save with anything after a NUL used to load, and
+// the backup copied the rest along. Anything but whitespace after the closing brace is damage, and says
+// where it starts.
+TEST(GameDataReader, AnythingAfterTheClosingBraceIsDamage) {
+    const std::string whole = serialized(variedRecord());
+    const std::string nul(1, '\0');
+    const std::string at = std::to_string(whole.size() + 1);
+    struct Case {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {whole + nul + "garbage{{{",
+         "unexpected data after the closing brace at byte " + at + ": a NUL byte"},
+        {whole + nul, "unexpected data after the closing brace at byte " + at + ": a NUL byte"},
+        {whole + " \n" + nul, "unexpected data after the closing brace at byte " +
+                                  std::to_string(whole.size() + 3) + ": a NUL byte"},
+        {whole + "x", "unexpected data after the closing brace at byte " + at},
+        {whole + "\n{}",
+         "unexpected data after the closing brace at byte " + std::to_string(whole.size() + 2)},
+        {whole + "]", "unexpected data after the closing brace at byte " + at},
+        // A NUL anywhere else is damage too, not the end of the file.
+        {nul + whole, "unexpected NUL byte at byte 1"},
+        {"{\"isFull000\":true," + nul + "\"isFull001\":true}", "unexpected NUL byte at byte 19"},
+        {"{\"isFull000\":true" + nul + "}", "unexpected NUL byte at byte 18"},
+        {"{\"isFull000\":tr" + nul + "ue}", "unexpected NUL byte at byte 16"},
+        {"{\"isFull000\":1" + nul + "5}", "unexpected NUL byte at byte 15"},
+        {"{\"isFull" + nul + "000\":true}", "control character U+0000"},
+        {"{\"label\":\"a" + nul + "b\",\"isFull000\":true}", "control character U+0000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        GameData d = variedRecord();
+        LoadReport report = parseGameData(c.text, d);
+        EXPECT_FALSE(report.ok);
+        EXPECT_NE(report.error.find(c.error), std::string::npos) << report.error;
+        EXPECT_TRUE(report.warnings.empty());
+        EXPECT_TRUE(d == GameData{});
+    }
+    // Whitespace is not data: a hand-edited save ending in a newline loads.
+    for (const std::string& text : {whole + "\n", whole + " \r\n\t"}) {
+        GameData d;
+        LoadReport report = parseGameData(text, d);
+        EXPECT_TRUE(report.ok) << report.error;
+        EXPECT_TRUE(sameBits(d, variedRecord()));
+    }
+}
+
+// The damaged save fixtures each fail, with the reason a player reading the log would need.
+TEST(GameDataReader, DamagedSaveFixturesFailForTheirReason) {
+    struct Case {
+        const char* file;
+        const char* error;
+    } cases[] = {
+        {"truncated.txt", "invalid literal; last read: '\"isFull002\":tr'"},
+        {"not_json.txt", "invalid literal"},
+        {"array_top.txt", "the top level is an array, not an object"},
+        {"trailing_garbage.txt", "unexpected data after the closing brace at byte 37"},
+        {"trailing_nul.txt", "unexpected data after the closing brace at byte 37: a NUL byte"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(std::string(TERMINUS_FIXTURES_DIR) + "/saves/" + c.file, std::ios::binary);
+        ASSERT_TRUE(in);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        GameData d;
+        LoadReport report = parseGameData(text, d);
+        EXPECT_FALSE(report.ok);
+        EXPECT_NE(report.error.find(c.error), std::string::npos) << report.error;
+    }
+}
+
+// A record as the game leaves it: items 002, 005 and 007 held on slots 0 to 2; item 001 used up from
+// slot 0 and item 009 from slot 3, each keeping that place; item 004 parked by a new game and item 003
+// never placed.
+GameData itemBoxRecord() {
+    const Vec3 slot[] = {
+        {-5.775f, -11.775f, 0}, {-4.125f, -11.775f, 0}, {-2.475f, -11.775f, 0}, {-0.825f, -11.775f, 0}};
+    GameData d;
+    for (int s = 0; s < 3; ++s) d.isFull[s] = true;
+    for (auto [item, place] : {std::pair{2, 0}, {5, 1}, {7, 2}, {1, 0}, {9, 3}}) {
+        d.getImage[item] = true;
+        d.itemPos[item] = slot[place];
+    }
+    d.AfterUseImage[1] = d.AfterUseImage[9] = true;
+    d.itemPos[4] = {-1500, 0, 0};
+    d.isClear_m[2] = true;
+    return d;
+}
+
+// Members of the item box that lose their value are rebuilt from what the file still says, so that the
+// box is one the game could have left, and each rebuilt member says from what. Only evidence decides: an
+// item in doubt stays as it loaded.
+TEST(GameDataReader, ALostItemBoxMemberIsRebuiltFromTheRest) {
+    const std::string full = "slot flags count 3 items in the box";
+    struct Case {
+        std::vector<const char*> lost;
+        std::function<void(GameData&)> differs; // from itemBoxRecord() after the load
+        std::vector<std::string> rebuilt;       // the warnings besides those of the lost members
+    } cases[] = {
+        {{"isFull001"},
+         {},
+         {"isFull001: rebuilt as true, since 3 items are held and the box is packed from slot 0"}},
+        {{"isFull003"}, {}, {}},
+        {{"getImage001"}, {}, {"getImage001: rebuilt as true, since item 001 was used up"}},
+        {{"getImage005"}, {}, {"getImage005: rebuilt as true, since its icon has a place on the item strip"}},
+        {{"getImage004"}, {}, {}},
+        {{"getImage003"}, {}, {}},
+        {{"AfterUseImage001"},
+         {},
+         {"AfterUseImage001: rebuilt as true, since its icon's place is that of item 002, which is held"}},
+        {{"AfterUseImage009"},
+         {},
+         {"AfterUseImage009: rebuilt as true, since the " + full + ", fewer than would be held otherwise"}},
+        // Without the slot flags nothing says that item 009 was used: it is back in the box, on slot 3.
+        {{"AfterUseImage009", "isFull000"},
+         [](GameData& d) {
+             d.AfterUseImage[9] = false;
+             d.isFull[3] = true;
+         },
+         {"isFull000: rebuilt as true, since 4 items are held and the box is packed from slot 0",
+          "isFull003: rebuilt as true, since 4 items are held and the box is packed from slot 0"}},
+        {{"itemPos005"},
+         [](GameData& d) { d.itemPos[5] = kPlaceLost; },
+         {"itemPos005: item 005 is held, so it goes back on a free slot of the item box"}},
+        {{"itemPos004"}, [](GameData& d) { d.itemPos[4] = {}; }, {}},
+        {{"getImage005", "itemPos005"},
+         [](GameData& d) { d.itemPos[5] = kPlaceLost; },
+         {"getImage005: rebuilt as true, since the " + full + ", more than are held without it",
+          "itemPos005: item 005 is held, so it goes back on a free slot of the item box"}},
+    };
+    const std::string whole = serialized(itemBoxRecord());
+    for (const Case& c : cases) {
+        std::string text = whole, trace;
+        for (const char* key : c.lost) {
+            const SaveField& field = *findSaveField(key);
+            const std::size_t at = text.find(field.jsonKey) + field.jsonKey.size();
+            const std::size_t end =
+                field.kind == FieldKind::Vec3 ? text.find('}', at) + 1 : text.find_first_of(",}", at);
+            text.replace(at, end - at, "\"lost\"");
+            trace += std::string(key) + " ";
+        }
+        SCOPED_TRACE(trace);
+        GameData d;
+        LoadReport report = parseGameData(text, d);
+        ASSERT_TRUE(report.ok) << report.error;
+        std::vector<std::string> rebuilt;
+        for (const std::string& w : report.warnings)
+            if (!w.ends_with("kept the default")) rebuilt.push_back(w);
+        EXPECT_EQ(report.warnings.size() - rebuilt.size(), c.lost.size());
+        EXPECT_EQ(rebuilt, c.rebuilt);
+        GameData expected = itemBoxRecord();
+        if (c.differs) c.differs(expected);
+        EXPECT_TRUE(d == expected);
+    }
+
+    // A member that loads from a later copy of its key is not lost; a well-typed record is never touched,
+    // even one the game would not write.
+    GameData d;
+    std::string twice = whole;
+    twice.insert(twice.size() - 1, ",\"isFull001\":1,\"getImage005\":null");
+    EXPECT_EQ(parseGameData(twice, d).warnings.size(), 2u);
+    EXPECT_TRUE(d == itemBoxRecord());
+    GameData odd = itemBoxRecord();
+    odd.isFull[0] = false;
+    odd.getImage[5] = false;
+    LoadReport report = parseGameData(serialized(odd) + " ", d);
+    EXPECT_TRUE(report.ok && report.warnings.empty());
+    EXPECT_TRUE(d == odd);
 }
 
 TEST(GameDataText, SetValuesFromTheDriver) {

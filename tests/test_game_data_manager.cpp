@@ -336,8 +336,8 @@ TEST_F(SaveStoreTest, FirstGoodLoadOfEachManagerCopiesTheSaveToTheBackup) {
 TEST_F(SaveStoreTest, DamagedSaveIsKeptAsideAndTheBackupOrDefaultsAreLoaded) {
     GameData good = variedRecord();
     enum class Backup { Good, Missing, Damaged };
-    for (const char* name :
-         {"truncated.txt", "not_json.txt", "empty.txt", "array_top.txt", "trailing_garbage.txt"}) {
+    for (const char* name : {"truncated.txt", "not_json.txt", "empty.txt", "array_top.txt",
+                             "trailing_garbage.txt", "trailing_nul.txt"}) {
         for (Backup b : {Backup::Good, Backup::Missing, Backup::Damaged}) {
             SCOPED_TRACE(std::string(name) + (b == Backup::Good      ? " with a good backup"
                                               : b == Backup::Missing ? " without backup"

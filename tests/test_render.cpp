@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "platform/draw_list.hpp"
 
@@ -138,6 +139,37 @@ TEST_F(RenderScene, ADrawingTakesTheObjectsRectangleAndColourAndItsLabelStaysHid
     auto shown = drawnFor(help, "Lamp", DrawCommand::Kind::Text);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->text, "lamp, zoom 3");
+}
+
+// A text renderer may copy a label onto the stack, so a label set to any length reaches the front ends
+// cut to the label limit, and never in the middle of a character.
+TEST_F(RenderScene, ALabelOfAnyLengthIsDrawnCutToTheLabelLimit) {
+    const std::string euro = "\xe2\x82\xac"; // three bytes; the limit is no multiple of three
+    struct Case {
+        std::string text;
+        std::string drawn;
+    } cases[] = {
+        {std::string(kMaxLabelBytes, 'a'), std::string(kMaxLabelBytes, 'a')},
+        {std::string(10000000, 'a'), std::string(kMaxLabelBytes, 'a')},
+        {"a" + std::string(kMaxLabelBytes - 2, 'b') + euro, "a" + std::string(kMaxLabelBytes - 2, 'b')},
+    };
+    std::string euros;
+    for (std::size_t i = 0; i < 4000000; ++i) euros += euro;
+    for (const Case& c : cases) {
+        box->setText(c.text);
+        DrawList list;
+        drawScene(list, scene, ScreenMapping({1080, 1920}));
+        auto label = drawnFor(list, "Box", DrawCommand::Kind::Text);
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text, c.drawn);
+    }
+    box->setText(euros);
+    DrawList list;
+    drawScene(list, scene, ScreenMapping({1080, 1920}));
+    auto label = drawnFor(list, "Box", DrawCommand::Kind::Text);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text.size(), kMaxLabelBytes / 3 * 3);
+    EXPECT_EQ(label->text, euros.substr(0, label->text.size()));
 }
 
 TEST_F(RenderScene, APictureTakesThePlaceOfTheFlatColour) {

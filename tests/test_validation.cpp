@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "game/validation.hpp"
 #include "inventory/item_controller.hpp"
@@ -103,6 +110,79 @@ TEST_F(Validation, HandMadeRecordsSkipOnlyTheHoldings) {
     EXPECT_EQ(broken(true), "");
     items().isUseItems[0] = items().isUseItems[1] = true;
     EXPECT_NE(broken(true), "");
+}
+
+// The slot or item number a member of the item box is about, or -1 for any other member.
+int itemBoxMember(const SaveField& field) {
+    for (const char* family : {"isFull", "getImage", "AfterUseImage", "itemPos"})
+        if (field.key.starts_with(family)) return std::stoi(field.key.substr(std::strlen(family)));
+    return -1;
+}
+
+// Saves from real play, each with one member of the item box given a value of the wrong type (a slot
+// flag, a pickup or used-up flag, an item's place with a number beyond range), one member after the
+// other: the game that starts on it keeps every rule, holds what it would have held from the whole save,
+// and says which member it could not read. In items_held_and_used.txt items 005, 006 and 008 stand on
+// slots 0 to 2 and the used items kept the places of held ones; in last_item_used.txt item 008 was used
+// up from the last slot, so nothing stands on its old place.
+struct MistypedSave : testing::GameFixture {
+    GameData bootOn(const std::string& save) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "player.txt", std::ios::binary) << save;
+        log.entries.clear();
+        boot();
+        return data();
+    }
+
+    std::string broken() {
+        std::string all;
+        for (const auto& b : checkInvariants(*game)) all += b + "\n";
+        return all;
+    }
+
+    void eachMemberMistyped(const char* fixture) {
+        std::ifstream in(std::filesystem::path(TERMINUS_FIXTURES_DIR) / "saves" / fixture, std::ios::binary);
+        const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(whole.empty()) << fixture;
+        const GameData want = bootOn(whole);
+        ASSERT_EQ(broken(), "");
+        for (const SaveField& field : saveFields()) {
+            const int n = itemBoxMember(field);
+            // Items no one can pick up keep their defaults whatever is lost.
+            if (n < 0 || (!field.key.starts_with("isFull") && n >= ItemController::kObtainable)) continue;
+            SCOPED_TRACE(std::string(fixture) + ", " + field.key);
+            std::string save = whole;
+            const std::size_t at = save.find(field.jsonKey) + field.jsonKey.size();
+            const bool vector = field.kind == FieldKind::Vec3;
+            const std::size_t end = vector ? save.find('}', at) + 1 : save.find_first_of(",}", at);
+            save.replace(at, end - at, vector ? R"({"x":1e309,"y":0,"z":0})" : "1");
+
+            const GameData got = bootOn(save);
+            EXPECT_EQ(broken(), "");
+            EXPECT_TRUE(std::ranges::any_of(log.entries, [&](const LogEntry& e) {
+                return e.text.find(": " + field.key + ": expected") != std::string::npos;
+            }));
+            // Every member as the whole save gave it; the lost place of an item only where it counts, on
+            // its slot, and as the box compares places.
+            for (const SaveField& other : saveFields()) {
+                if (&other != &field || !vector) {
+                    EXPECT_EQ(fieldToJson(got, other), fieldToJson(want, other)) << other.key;
+                }
+            }
+            if (vector && want.getImage[n] && !want.AfterUseImage[n]) {
+                EXPECT_TRUE(samePosition(got.itemPos[n], want.itemPos[n]));
+            }
+        }
+    }
+};
+
+TEST_F(MistypedSave, ItemsHeldAndUsedUpAreRebuiltFromTheRest) {
+    eachMemberMistyped("items_held_and_used.txt");
+}
+
+TEST_F(MistypedSave, AnItemUsedUpFromTheLastSlotIsRebuiltFromTheRest) {
+    eachMemberMistyped("last_item_used.txt");
 }
 
 TEST(SaveText, LoadsAndWritesBackTheSameOrSaysWhy) {

@@ -108,7 +108,8 @@ const SdlDraw::Text* SdlDraw::text(const DrawCommand& c, int pixels, int wrap) {
         TTF_Font* font = fonts_.get(pixels, c.text);
         if (!font) return nullptr;
         SDL_Color colour{byte(c.color.r), byte(c.color.g), byte(c.color.b), 255};
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), colour, Uint32(wrap));
+        const std::string shown(drawableText(c.text));
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), colour, Uint32(wrap));
         if (!s) return nullptr;
         Text t;
         t.texture = SDL_CreateTextureFromSurface(renderer_, s);

@@ -108,7 +108,8 @@ void alignLeft(DrawList& list, Fonts& fonts, float scale) {
         if (d.kind != DrawCommand::Kind::Text || d.rect.w != 0) continue;
         TTF_Font* f = fonts.get(int(std::lround(d.fontSize * scale)));
         int w = 0, h = 0;
-        if (f && TTF_SizeUTF8(f, d.text.c_str(), &w, &h) == 0) d.rect.x += float(w) / scale / 2;
+        if (f && TTF_SizeUTF8(f, std::string(drawableText(d.text)).c_str(), &w, &h) == 0)
+            d.rect.x += float(w) / scale / 2;
     }
 }
 

@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <array>
+#include <cstdio>
 
 #include "audio/sound_manager.hpp"
 #include "inventory/item_controller.hpp"
 #include "navigation/panel_manager.hpp"
+#include "state/game_data.hpp"
 #include "state/game_data_manager.hpp"
 
 namespace terminus {
@@ -136,6 +139,33 @@ void ItemController::Start() {
     BackVector3();
     // The strip stands on its first page now; positions are only ever compared there.
     for (size_t s = 0; s < itemBoxObj.size(); ++s) itemBoxPos[s] = itemBoxObj[s]->worldPosition();
+    PutBackLostPlaces();
+}
+
+// A damaged save can lose the place of a held item; the load marks it with kPlaceLost and counts it in
+// the slot flags. The slot it stood on is then the one flagged with no icon on it: the first slot without
+// an icon is that slot when the one place alone was lost.
+void ItemController::PutBackLostPlaces() {
+    auto iconOn = [&](size_t s) {
+        return std::ranges::any_of(itemObj, [&](const SceneObject* icon) {
+            return samePosition(icon->worldPosition(), itemBoxPos[s]);
+        });
+    };
+    for (size_t i = 0; i < itemObj.size(); ++i) {
+        if (!(itemPos[i] == kPlaceLost) || !getImages[i] || AfterUseItem[i]) continue;
+        size_t s = 0;
+        while (s < itemBoxPos.size() && iconOn(s)) ++s;
+        if (s == itemBoxPos.size()) return;
+        itemObj[i]->setWorldPosition(itemBoxPos[s]);
+        itemPos[i] = itemBoxPos[s];
+        isitemBoxFulls[s] = true;
+        char item[24];
+        std::snprintf(item, sizeof item, "%03zu", i);
+        engine_.log().warning("Save file " + gameDataManager->GetFilePath(gameDataManager->file) + ": item " +
+                              item + " is back in the item box, on slot " + std::to_string(s) + ".");
+        BackVector3();
+        BackInsertItemBox();
+    }
 }
 
 void ItemController::ItemClickGet() {

@@ -93,6 +93,8 @@ public:
     void BackgetImage();
     void BackAfterUse();
     void BackMystery();
+    // At the start: a held item whose place the save lost goes to the first slot without an icon.
+    void PutBackLostPlaces();
 
     // --- Paging and selection (paging.cpp)
     void Right_MoveItemBox();

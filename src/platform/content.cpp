@@ -177,6 +177,11 @@ std::vector<ObjectDef> parseSceneText(std::string_view text, const std::string& 
                 continue;
             }
             if (key == "text") {
+                if (value.size() > kMaxLabelBytes) {
+                    bad("text= of " + std::to_string(value.size()) + " bytes, longer than the " +
+                        std::to_string(kMaxLabelBytes) + " a label may have");
+                    continue;
+                }
                 def.text = value;
                 continue;
             }

@@ -86,6 +86,14 @@ void drawSlider(DrawList& out, const SceneObject& o, Rect r) {
 
 } // namespace
 
+std::string_view drawableText(std::string_view text) {
+    if (text.size() <= kMaxLabelBytes) return text;
+    std::size_t end = kMaxLabelBytes;
+    // Continuation bytes are 10xxxxxx.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
 void drawScene(DrawList& out, const Scene& scene, const ScreenMapping& mapping,
                std::span<const PictureOverride> pictures) {
     const Rect screen = screenRect(mapping);
@@ -126,7 +134,7 @@ void drawScene(DrawList& out, const Scene& scene, const ScreenMapping& mapping,
         Rect reach{r.x - (r.w > 0 ? 0 : size * 30), r.y - size * 2, r.w > 0 ? r.w : size * 60,
                    r.h + size * 4};
         if (!reach.intersects(screen)) return;
-        out.push_back(label(r, *o.text(), size, tc));
+        out.push_back(label(r, std::string(drawableText(*o.text())), size, tc));
         out.back().object = &o;
     });
 }

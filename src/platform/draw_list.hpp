@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math.hpp"
@@ -42,6 +43,10 @@ struct DrawCommand {
 };
 
 using DrawList = std::vector<DrawCommand>;
+
+// `text` cut to at most kMaxLabelBytes, at the start of a UTF-8 character. A text renderer may copy the
+// whole text onto the stack (SDL_ttf's wrapping does), so no front end hands it a longer one.
+std::string_view drawableText(std::string_view text);
 
 // A texture shown in place of an object's flat colour: the memo sheet, the video picture.
 struct PictureOverride {

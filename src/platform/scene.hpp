@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -98,6 +99,10 @@ private:
     std::optional<SliderState> slider_;
     std::optional<Vec2> view_;
 };
+
+// The longest label, in bytes of UTF-8: the content loader refuses a longer text= and drawing cuts a
+// longer text. The longest in the shipped scene is about 200; a label far over this is damage.
+inline constexpr std::size_t kMaxLabelBytes = 4096;
 
 // Everything needed to add one object; the content loader fills it from a line.
 struct ObjectDef {

@@ -1,5 +1,6 @@
 #include "state/game_data.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cfloat>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 
@@ -221,6 +223,96 @@ bool textToFloat(std::string_view text, float& out) {
     return !value.is_discarded() && jsonToFloat(value, out);
 }
 
+// A number the library's parser would stop at: beyond double range, it ends the whole parse, where the
+// file's rule is that it costs only its own member.
+struct BeyondDouble {
+    std::size_t index;     // among the numbers of the text, in text order
+    std::string_view text; // as written
+};
+
+// What the library's parser does not say: which numbers are beyond double range, where the top value
+// ends, and where the first NUL outside a string is (the parser takes a NUL for the end of the text). A
+// walk over the tokens outside strings; up to the first damage it meets them as the parser does, and
+// after that nothing it finds is used.
+struct TextScan {
+    static constexpr std::size_t npos = std::string_view::npos;
+    std::vector<BeyondDouble> beyondDouble;
+    std::size_t topEnd = npos;   // the byte after the bracket that closes the top container
+    std::size_t firstNul = npos; // the first NUL byte outside a string
+
+    explicit TextScan(std::string_view text) {
+        std::size_t numbers = 0;
+        int depth = 0;
+        const std::size_t n = text.size();
+        auto digitAt = [&](std::size_t i) { return i < n && text[i] >= '0' && text[i] <= '9'; };
+        for (std::size_t i = 0; i < n;) {
+            const char c = text[i];
+            if (c == '"') {
+                for (++i; i < n && text[i] != '"'; ++i)
+                    if (text[i] == '\\') ++i;
+                ++i;
+            } else if (c == '-' || digitAt(i)) {
+                // JSON's number grammar, as the parser's lexer reads it.
+                const std::size_t start = i;
+                if (c == '-') ++i;
+                if (digitAt(i) && text[i] == '0')
+                    ++i;
+                else
+                    while (digitAt(i)) ++i;
+                if (i < n && text[i] == '.' && digitAt(i + 1))
+                    for (++i; digitAt(i); ++i) {}
+                if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+                    std::size_t j = i + 1;
+                    if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
+                    if (digitAt(j))
+                        for (i = j; digitAt(i); ++i) {}
+                }
+                if (i == start + (c == '-')) { // a lone minus: the parser stops there
+                    ++i;
+                    continue;
+                }
+                if (beyondDoubleRange(text.substr(start, i - start)))
+                    beyondDouble.push_back({numbers, text.substr(start, i - start)});
+                ++numbers;
+            } else {
+                if (c == '{' || c == '[') ++depth;
+                if ((c == '}' || c == ']') && --depth == 0 && topEnd == npos) topEnd = i + 1;
+                if (c == '\0' && firstNul == npos) firstNul = i;
+                ++i;
+            }
+        }
+    }
+
+    // The parser reads every number that does not fit 64 bits as a double; one too large even for that
+    // stops it. std::from_chars says out of range also of a number too small for a double, which the
+    // parser reads as 0: the power of ten of its first digit tells the two apart, being above 300 or
+    // below -300.
+    static bool beyondDoubleRange(std::string_view number) {
+        double value = 0;
+        const char* const end = number.data() + number.size();
+        if (std::from_chars(number.data(), end, value).ec != std::errc::result_out_of_range) return false;
+        if (number.front() == '-') number.remove_prefix(1);
+        const std::size_t e = std::min(number.find_first_of("eE"), number.size());
+        const std::size_t point = std::min(number.find('.'), e);
+        long long power = 0;
+        if (number.front() != '0') {
+            power = static_cast<long long>(point) - 1;
+        } else {
+            // 0.000123: the first digit that is not 0 comes after the point
+            std::size_t first = point + 1;
+            while (first < e && number[first] == '0') ++first;
+            power = -static_cast<long long>(first - point);
+        }
+        long long exponent = 0;
+        std::size_t i = e + 1;
+        const bool below = i < number.size() && number[i] == '-';
+        if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
+        for (; i < number.size(); ++i)
+            if (exponent < 1000000000) exponent = exponent * 10 + (number[i] - '0');
+        return power + (below ? -exponent : exponent) > 0;
+    }
+};
+
 // Maps the members of the top-level object straight onto the record as the parser meets them. Only the
 // top object and the vectors inside it are looked at; every other container is skipped by counting
 // depth, so unknown members of any shape or nesting cost nothing and cannot exhaust the stack.
@@ -228,20 +320,19 @@ class SaveReader {
 public:
     using json = nlohmann::json;
 
-    SaveReader(GameData& data, LoadReport& report) : data_(data), report_(report) {}
+    // `beyondDouble`: the numbers of the text, counted in text order, that the library was handed as a
+    // plain 0 because they are beyond double range; each with its text as written.
+    SaveReader(GameData& data, LoadReport& report, const std::vector<BeyondDouble>& beyondDouble)
+        : data_(data), report_(report), beyondDouble_(beyondDouble) {}
 
     bool null() { return scalar(Scalar::ofOther("null")); }
     bool boolean(bool value) { return scalar(Scalar::ofBool(value)); }
-    bool number_integer(json::number_integer_t value) { return scalar(Scalar::ofNumber(float(value), true)); }
-    bool number_unsigned(json::number_unsigned_t value) {
-        return scalar(Scalar::ofNumber(float(value), true));
-    }
+    bool number_integer(json::number_integer_t value) { return number(float(value), true, {}); }
+    bool number_unsigned(json::number_unsigned_t value) { return number(float(value), true, {}); }
     bool number_float(json::number_float_t value, const json::string_t& text) {
         float f = 0;
         bool fits = doubleToFloat(value, f);
-        Scalar s = Scalar::ofNumber(f, fits);
-        s.text = &text;
-        return scalar(s);
+        return number(f, fits, text);
     }
     bool string(json::string_t&) { return scalar(Scalar::ofOther("a string")); }
     bool binary(json::binary_t&) { return scalar(Scalar::ofOther("binary data")); }
@@ -272,11 +363,21 @@ public:
     bool end_object() {
         if (skipping()) return leaveSkipped();
         if (depth_ == 2) finishVector();
-        --depth_;
+        if (--depth_ == 0) closed_ = true;
         return true;
     }
 
     bool end_array() { return leaveSkipped(); }
+
+    // The fields that kept their default for want of a value of their type, by their index in saveFields().
+    std::vector<bool> lostFields() const {
+        std::vector<bool> out(fate_.size());
+        for (std::size_t i = 0; i < fate_.size(); ++i) out[i] = fate_[i] == Fate::Lost;
+        return out;
+    }
+
+    // The top object has been closed: whatever the parser complains about next comes after it.
+    bool closed() const { return closed_; }
 
     bool key(json::string_t& key) {
         if (skipping()) return true;
@@ -294,7 +395,11 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
+    // Where the parser stopped, counted in bytes from 1; 0 before any error.
+    std::size_t errorAt() const { return errorAt_; }
+
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) {
+        if (errorAt_ == 0) errorAt_ = position;
         // Drop the library's "[json.exception.parse_error.101] " tag; the rest reads as English.
         std::string_view what = ex.what();
         if (auto close = what.find("] "); !what.empty() && what.front() == '[' && close != what.npos)
@@ -309,14 +414,25 @@ private:
         float number = 0;
         bool fits = true;
         const char* description = "";
-        const std::string* text = nullptr; // the number as written, for a float that does not fit
+        std::string_view text; // the number as written, for a float that does not fit
 
-        static Scalar ofBool(bool v) { return {Type::Bool, v, 0, true, v ? "true" : "false"}; }
-        static Scalar ofNumber(float v, bool fits) { return {Type::Number, false, v, fits, "a number"}; }
-        static Scalar ofOther(const char* what) { return {Type::Other, false, 0, true, what}; }
+        static Scalar ofBool(bool v) { return {Type::Bool, v, 0, true, v ? "true" : "false", {}}; }
+        static Scalar ofNumber(float v, bool fits) { return {Type::Number, false, v, fits, "a number", {}}; }
+        static Scalar ofOther(const char* what) { return {Type::Other, false, 0, true, what, {}}; }
     };
 
     bool skipping() const { return skipFrom_ != 0; }
+
+    bool number(float value, bool fits, std::string_view text) {
+        const std::size_t index = numbers_++;
+        if (nextBeyond_ < beyondDouble_.size() && beyondDouble_[nextBeyond_].index == index) {
+            text = beyondDouble_[nextBeyond_++].text;
+            fits = false;
+        }
+        Scalar s = Scalar::ofNumber(value, fits);
+        s.text = text;
+        return scalar(s);
+    }
 
     bool enterSkipped() {
         ++depth_;
@@ -354,18 +470,18 @@ private:
         case FieldKind::Bool:
             if (value.type == Scalar::Type::Bool) {
                 valueAt<bool>(data_, *field_) = value.flag;
-                return true;
+                return took(*field_);
             }
             break;
         case FieldKind::Float:
             if (value.type == Scalar::Type::Number) {
                 if (!value.fits) {
-                    report_.warnings.push_back(field_->key + ": " + *value.text +
+                    report_.warnings.push_back(field_->key + ": " + shortened(value.text) +
                                                " does not fit a float; kept the default");
-                    return true;
+                    return lost(*field_);
                 }
                 valueAt<float>(data_, *field_) = value.number;
-                return true;
+                return took(*field_);
             }
             break;
         case FieldKind::Vec3: break;
@@ -388,10 +504,12 @@ private:
         }
         if (vectorProblem_.empty()) {
             valueAt<Vec3>(data_, *field_) = vector_;
+            took(*field_);
             return;
         }
         report_.warnings.push_back(field_->key + ": expected an object with numbers x, y and z, but " +
                                    vectorProblem_ + "; kept the default");
+        lost(*field_);
     }
 
     bool wrongType(const SaveField& field, const char* found) {
@@ -400,16 +518,43 @@ private:
                                                                 : "an object with numbers x, y and z";
         report_.warnings.push_back(field.key + ": expected " + expected + ", found " + found +
                                    "; kept the default");
+        return lost(field);
+    }
+
+    // A field is lost when no member of its key had a value of its type; a later member of the same key
+    // that has one wins, as it would in a file without the bad one.
+    bool took(const SaveField& field) {
+        fate_[index(field)] = Fate::Taken;
         return true;
     }
+    bool lost(const SaveField& field) {
+        if (fate_[index(field)] != Fate::Taken) fate_[index(field)] = Fate::Lost;
+        return true;
+    }
+    static std::size_t index(const SaveField& field) { return std::size_t(&field - saveFields().data()); }
 
     bool fail(std::string message) {
         if (report_.error.empty()) report_.error = std::move(message);
         return false;
     }
 
+    // A number of hundreds of digits would drown the warning it is quoted in.
+    static std::string shortened(std::string_view number) {
+        constexpr std::size_t kShown = 24;
+        if (number.size() <= kShown) return std::string(number);
+        return std::string(number.substr(0, kShown)) + "... (" + std::to_string(number.size()) +
+               " characters)";
+    }
+
     GameData& data_;
     LoadReport& report_;
+    const std::vector<BeyondDouble>& beyondDouble_;
+    std::size_t numbers_ = 0;    // numbers met so far
+    std::size_t nextBeyond_ = 0; // the next entry of beyondDouble_ to meet
+    bool closed_ = false;
+    std::size_t errorAt_ = 0;
+    enum class Fate : unsigned char { Untouched, Taken, Lost };
+    std::vector<Fate> fate_ = std::vector<Fate>(saveFields().size(), Fate::Untouched);
     int depth_ = 0;    // containers open at the current event
     int skipFrom_ = 0; // depth of the skipped container we are inside, 0 when not skipping
     const SaveField* field_ = nullptr;
@@ -418,6 +563,164 @@ private:
     Vec3 vector_;
     unsigned seen_ = 0;
     std::string vectorProblem_;
+};
+
+// After a load that lost members, the item box is made whole again from what the file still says, so
+// that the record is one the game could have written. What is kept as written decides; the lost flags
+// follow from it, and never the other way round:
+//
+// - picked up (getImage): yes when the item was used up, or when its icon has a place on the strip (only
+//   a pickup gives it one: a fresh record has x 0, and a new game parks every icon at (-1500, 0, 0));
+// - used up (AfterUseImage), for an item picked up: yes when its icon's place is that of an item surely
+//   held, since a used item keeps the place it had when it left the box;
+// - with every slot flag kept as written, they count the held items: when they count fewer, or more,
+//   than are held, and the items in doubt are exactly that many, each of those was used up, or held.
+//   Otherwise an item in doubt stays as it loaded: a used item back in the box costs the player
+//   nothing, where taking a held item away could end the game;
+// - a held item whose place was lost gets kPlaceLost, and the item box puts it back at the start;
+// - a lost slot flag (isFull): full when it is one of as many slots as there are held items, since the
+//   box is kept packed from slot 0; once a pickup or used-up flag was decided, every slot flag is so.
+//
+// Each member rebuilt adds a warning that says from what.
+class ItemBoxRepair {
+public:
+    static constexpr int kSlots = int(std::size(GameData{}.isFull));
+    static constexpr int kItems = int(std::size(GameData{}.getImage));
+
+    ItemBoxRepair(GameData& data, const std::vector<bool>& lost, std::vector<std::string>& warnings)
+        : d_(data), warnings_(warnings) {
+        const std::vector<SaveField>& fields = saveFields();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (!lost[i]) continue;
+            const std::size_t at = fields[i].offset;
+            if (auto n = member(at, offsetof(GameData, isFull), sizeof(bool), kSlots)) lostFull_[*n] = true;
+            if (auto n = member(at, offsetof(GameData, getImage), sizeof(bool), kItems)) lostGot_[*n] = true;
+            if (auto n = member(at, offsetof(GameData, AfterUseImage), sizeof(bool), kItems))
+                lostUsed_[*n] = true;
+            if (auto n = member(at, offsetof(GameData, itemPos), sizeof(Vec3), kItems)) lostPlace_[*n] = true;
+        }
+        flagsKept_ = std::ranges::none_of(lostFull_, [](bool b) { return b; });
+    }
+
+    void run() {
+        std::vector<int> notPicked = pickedUp();
+        usedUp();
+        // Picked up after all: an item whose flag and place were both lost, when the flags say so.
+        if (!notPicked.empty() && flagsKept_ && fullFlags() - heldCount() == int(notPicked.size()))
+            for (int i : notPicked) {
+                d_.getImage[i] = true;
+                rebuilt("getImage" + three(i), true,
+                        "the slot flags count " + std::to_string(fullFlags()) +
+                            " items in the box, more than are held without it");
+            }
+        placesLost();
+        slots();
+    }
+
+private:
+    static std::optional<int> member(std::size_t at, std::size_t base, std::size_t stride, int count) {
+        if (at < base || at >= base + stride * std::size_t(count)) return std::nullopt;
+        return int((at - base) / stride);
+    }
+
+    static std::string three(int n) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%03d", n);
+        return text;
+    }
+
+    // Not one of the places the game gives an icon outside the box (ItemController).
+    static bool hasPlace(const Vec3& p) { return p.x != 0 && !(p.x == -1500 && p.y == 0 && p.z == 0); }
+
+    bool held(int i) const { return d_.getImage[i] && !d_.AfterUseImage[i]; }
+
+    int heldCount() const {
+        int n = 0;
+        for (int i = 0; i < kItems; ++i) n += held(i) ? 1 : 0;
+        return n;
+    }
+
+    int fullFlags() const { return int(std::ranges::count(d_.isFull, true)); }
+
+    void rebuilt(const std::string& key, bool value, const std::string& why) {
+        warnings_.push_back(key + ": rebuilt as " + (value ? "true" : "false") + ", since " + why);
+    }
+
+    // Returns the items left in doubt: flag and place both lost.
+    std::vector<int> pickedUp() {
+        std::vector<int> doubtful;
+        for (int i = 0; i < kItems; ++i) {
+            if (!lostGot_[i]) continue;
+            if (d_.AfterUseImage[i]) {
+                d_.getImage[i] = true;
+                rebuilt("getImage" + three(i), true, "item " + three(i) + " was used up");
+            } else if (!lostPlace_[i] && hasPlace(d_.itemPos[i])) {
+                d_.getImage[i] = true;
+                rebuilt("getImage" + three(i), true, "its icon has a place on the item strip");
+            } else if (lostPlace_[i]) {
+                doubtful.push_back(i);
+            }
+        }
+        return doubtful;
+    }
+
+    void usedUp() {
+        // Held beyond doubt: both flags and the place as written.
+        auto sure = [&](int j) { return held(j) && !lostUsed_[j] && !lostGot_[j] && !lostPlace_[j]; };
+        std::vector<int> doubtful;
+        for (int i = 0; i < kItems; ++i) {
+            if (!lostUsed_[i] || !d_.getImage[i]) continue;
+            int sharer = -1;
+            for (int j = 0; j < kItems && sharer < 0 && !lostPlace_[i]; ++j)
+                if (j != i && sure(j) && samePosition(d_.itemPos[i], d_.itemPos[j])) sharer = j;
+            if (sharer < 0) {
+                doubtful.push_back(i);
+                continue;
+            }
+            d_.AfterUseImage[i] = true;
+            rebuilt("AfterUseImage" + three(i), true,
+                    "its icon's place is that of item " + three(sharer) + ", which is held");
+        }
+        if (doubtful.empty() || !flagsKept_ || heldCount() - fullFlags() != int(doubtful.size())) return;
+        const std::string why = "the slot flags count " + std::to_string(fullFlags()) +
+                                " items in the box, fewer than would be held otherwise";
+        for (int i : doubtful) {
+            d_.AfterUseImage[i] = true;
+            rebuilt("AfterUseImage" + three(i), true, why);
+        }
+    }
+
+    void placesLost() {
+        for (int i = 0; i < kItems; ++i) {
+            if (!lostPlace_[i] || !held(i)) continue;
+            d_.itemPos[i] = kPlaceLost;
+            warnings_.push_back("itemPos" + three(i) + ": item " + three(i) +
+                                " is held, so it goes back on a free slot of the item box");
+        }
+    }
+
+    // The lost slot flags follow the held items; when a pickup or used-up flag was lost, all of them
+    // do, since deciding that one changes how many items the box holds.
+    void slots() {
+        const bool decided = std::ranges::any_of(lostGot_, [](bool b) { return b; }) ||
+                             std::ranges::any_of(lostUsed_, [](bool b) { return b; });
+        const int heldNow = heldCount();
+        for (int s = 0; s < kSlots; ++s) {
+            const bool full = s < heldNow;
+            if (d_.isFull[s] == full || !(lostFull_[s] || decided)) continue;
+            d_.isFull[s] = full;
+            rebuilt("isFull" + three(s), full,
+                    std::to_string(heldNow) + " items are held and the box is packed from slot 0");
+        }
+    }
+
+    GameData& d_;
+    std::vector<std::string>& warnings_;
+    bool lostFull_[kSlots] = {};
+    bool lostGot_[kItems] = {};
+    bool lostUsed_[kItems] = {};
+    bool lostPlace_[kItems] = {};
+    bool flagsKept_ = true;
 };
 
 // Reads the files the game writes, and hand edits that keep to their shape, without the JSON library:
@@ -766,14 +1069,51 @@ LoadReport parseGameDataGeneral(std::string_view text, GameData& out) {
     LoadReport report;
     out = GameData{};
     if (text.empty()) return report;
-    SaveReader reader(out, report);
-    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &reader)) {
+    const TextScan scan(text);
+    // The parser is handed each number beyond double range as a 0 of the same length, so that it reads
+    // on and every position it reports is still a position in the file; the reader knows them by count.
+    std::string patched;
+    std::string_view parsed = text;
+    if (!scan.beyondDouble.empty()) {
+        patched = text;
+        for (const BeyondDouble& number : scan.beyondDouble) {
+            const std::size_t at = std::size_t(number.text.data() - text.data());
+            patched.replace(at, number.text.size(), number.text.size(), ' ');
+            patched[at] = '0';
+        }
+        parsed = patched;
+    }
+    auto fail = [&](std::string error) {
         report.ok = false;
-        if (report.error.empty()) report.error = "the text is not JSON";
+        report.error = std::move(error);
         report.warnings.clear();
         // Members met before the damage are not trusted either.
         out = GameData{};
+        return report;
+    };
+    // Counted from 1, as the parser counts its columns.
+    auto byte = [](std::size_t at) { return std::to_string(at + 1); };
+    auto afterTheTop = [&] {
+        std::size_t at = scan.topEnd;
+        while (at < text.size() &&
+               (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t'))
+            ++at;
+        return at;
+    };
+    SaveReader reader(out, report, scan.beyondDouble);
+    const bool parsedWhole = nlohmann::json::sax_parse(parsed.begin(), parsed.end(), &reader);
+    // The parser ends the text at a NUL byte; anything after the top object is damage all the same.
+    if (reader.closed() && scan.topEnd != TextScan::npos && afterTheTop() < text.size()) {
+        const std::size_t at = afterTheTop();
+        return fail("unexpected data after the closing brace at byte " + byte(at) +
+                    (text[at] == '\0' ? ": a NUL byte" : ""));
     }
+    if (!parsedWhole) {
+        if (scan.firstNul != TextScan::npos && reader.errorAt() == scan.firstNul + 1)
+            return fail("unexpected NUL byte at byte " + byte(scan.firstNul));
+        return fail(report.error.empty() ? "the text is not JSON" : report.error);
+    }
+    if (!report.warnings.empty()) ItemBoxRepair(out, reader.lostFields(), report.warnings).run();
     return report;
 }
 

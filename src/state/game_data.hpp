@@ -36,6 +36,10 @@ struct GameData {
     bool operator==(const GameData&) const = default;
 };
 
+// The place a load gives a held item whose place the save lost: none the game ever gives an icon (x 0
+// reads as "never placed"). The item box puts such an item on its first slot without an icon at the start.
+inline constexpr Vec3 kPlaceLost{0, 0, -1};
+
 enum class FieldKind { Bool, Float, Vec3 };
 
 // One member of the save file. The same table drives the writer, the reader and the script driver's
@@ -89,7 +93,10 @@ struct LoadReport {
 };
 
 // Resets `out` to defaults, then takes every member present. Unknown keys are ignored whatever their
-// value; a member of the wrong type keeps its default and adds a warning. An empty text has no members.
+// value; a member of the wrong type (or a number beyond float range, even beyond double range) keeps its
+// default and adds a warning, and then the item box is rebuilt from the rest of the record so that it is
+// one the game could have written, with a warning for each member rebuilt. Anything after the top object
+// but whitespace, a NUL included, is damage. An empty text has no members.
 LoadReport parseGameData(std::string_view text, GameData& out);
 // The same through the JSON library's parser alone. parseGameData reads the files the game writes with a
 // reader of its own and leaves everything else (damage, warnings, escapes, nested unknown members) to

@@ -83,6 +83,26 @@ TEST(DeepNesting, TheSaveReaderTakesAMillionLevelsWithoutRunningOutOfStack) {
     }
 }
 
+// A number of any length is one member: beyond double range it costs that member, and a million digits
+// cost no more than reading them.
+TEST(HugeNumbers, ANumberOfAMillionDigitsIsOnlyAMember) {
+    const std::string digits = repeat("9", 1000000);
+    GameData record;
+    for (const std::string& text :
+         {"{\"before_cameraXpos\":" + digits + ",\"isClear_m3\":true}",
+          "{\"itemPos000\":{\"x\":1,\"y\":-" + digits + "e9,\"z\":3},\"isClear_m3\":true}",
+          "{\"unknown\":[" + repeat("1e999,", 100000) + "0],\"isClear_m3\":true}",
+          "{\"before_cameraXpos\":0." + digits + ",\"isClear_m3\":true}"}) {
+        SCOPED_TRACE(text.substr(0, 40));
+        LoadReport report = parseGameData(text, record);
+        EXPECT_TRUE(report.ok) << report.error;
+        EXPECT_LE(report.warnings.size(), 1u);
+        for (const std::string& w : report.warnings) EXPECT_LT(w.size(), 200u) << w.substr(0, 200);
+        EXPECT_TRUE(record.isClear_m[3]);
+        fuzz::saveReader(text);
+    }
+}
+
 // The scene and script readers take one line at a time; a line of any length is only a line.
 TEST(DeepNesting, LongLinesAreOnlyLines) {
     const std::string longName = repeat("a", 1 << 20);
@@ -92,6 +112,13 @@ TEST(DeepNesting, LongLinesAreOnlyLines) {
     parseSceneText("Obj text=\"" + repeat("\\\"", 1 << 17) + "\n", "long.scene", errors);
     EXPECT_EQ(errors.size(), 1u) << "an unterminated quote is one error";
     fuzz::sceneText(repeat("x at=1,2,3 ", 1 << 16));
+    // A label is the exception: one of ten million characters is refused, not handed to drawing.
+    errors.clear();
+    EXPECT_TRUE(
+        parseSceneText("Sign text=\"" + repeat("word ", 2000000) + "\"\n", "long.scene", errors).empty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0],
+              "long.scene:1: Sign: text= of 10000000 bytes, longer than the 4096 a label may have");
 
     std::vector<ScriptCommand> commands;
     std::string error;

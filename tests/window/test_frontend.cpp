@@ -96,6 +96,27 @@ TEST_F(Offscreen, TextRendersInsideItsBox) {
     EXPECT_EQ(pixel(image, 2, 2), 0x000000ffu);
 }
 
+// SDL_ttf's wrapping copies the whole text onto the stack: ten million characters once overflowed it.
+// Labels of any length, wrapped to a box or not, are drawn.
+TEST_F(Offscreen, ALabelOfAnyLengthIsDrawn) {
+    std::string words;
+    for (int i = 0; i < 2000000; ++i) words += "word ";
+    for (float width : {300.0f, 0.0f}) {
+        SCOPED_TRACE(width);
+        DrawCommand label;
+        label.kind = DrawCommand::Kind::Text;
+        label.rect = {0, 0, width, 100};
+        label.text = words;
+        label.fontSize = 20;
+        label.color = {1, 1, 1, 1};
+        Image image = render({fill({0, 0, 300, 100}, {0, 0, 0, 1}), label}, {300, 100});
+        int lit = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 300; ++x) lit += (pixel(image, x, y) >> 24) > 200 ? 1 : 0;
+        EXPECT_GT(lit, 100) << "the glyphs are drawn";
+    }
+}
+
 TEST_F(Offscreen, AKnownSceneFitsIntoAWideScreenWithBarsAtTheSides) {
     Scene scene;
     auto add = [&](std::string name, std::string parent, Vec3 at, Vec2 size, std::optional<Color> colour) {
