@@ -197,6 +197,7 @@ void Game::pause(bool paused) {
     EngineEvent event(*store_, *notice_);
     store_->OnApplicationPause(paused);
     record_->Pause(paused);
+    if (paused) memo_->KeepSheet(true);
 }
 
 void Game::quit() {

@@ -1,4 +1,8 @@
 #include "memo/memo_manager.hpp"
+
+#include "platform/files.hpp"
+#include "platform/grey_png.hpp"
+#include "state/game_data_manager.hpp"
 #include <cassert>
 
 #include <algorithm>
@@ -39,6 +43,7 @@ void MemoManager::wire(Wiring& w) {
 
 void MemoManager::Start() {
     CreateSheet();
+    LoadKeptSheet();
     engine_.onPointer([this](const Engine::PointerEvent& e) { OnPointer(e); });
 }
 
@@ -60,6 +65,7 @@ void MemoManager::WhiteTexture([[maybe_unused]] int width, [[maybe_unused]] int 
 
 void MemoManager::ClearTexture() {
     CreateSheet();
+    WipeKeptSheet();
     if (isMemoAction) askForInterstitial(10);
 }
 
@@ -145,6 +151,73 @@ void MemoManager::OnDrag(const Engine::PointerEvent& e) {
     m_texture->apply();
     m_prePos = m_TouchPos;
     m_preClickTime = m_clickTime;
+}
+
+// --- The sheet kept beside the save
+
+std::string MemoManager::sheetPath() const {
+    return engine_.services().dataDirectory + "/" + kSheetFile;
+}
+
+void MemoManager::KeepSheet(bool durable) {
+    // A pad without files (a bare test) keeps its sheet in memory only.
+    if (!m_texture || m_texture->uploads() == keptUploads_ || !engine_.services().files) return;
+    GreyImage grey{m_texture->width(), m_texture->height(), {}};
+    grey.pixels.reserve(m_texture->pixels().size());
+    for (std::uint32_t p : m_texture->pixels()) grey.pixels.push_back(p == kInkBlack ? 0 : 255);
+    Services& s = engine_.services();
+    std::string warning;
+    FileResult r =
+        replaceFile(*s.files, s.dataDirectory, kSheetFile, encodeGreyPng(grey), {durable, true}, &warning);
+    if (!r) {
+        engine_.log().error("Could not keep the memo sheet in " + sheetPath() + ": " + r.error + ".");
+        return;
+    }
+    keptUploads_ = m_texture->uploads();
+}
+
+void MemoManager::LoadKeptSheet() {
+    if (!m_texture) return;
+    keptUploads_ = m_texture->uploads();
+    if (!engine_.services().files) return;
+    FileSystem& files = *engine_.services().files;
+    const std::string path = sheetPath();
+    if (!files.exists(path)) return;
+    std::string bytes, problem;
+    GreyImage grey;
+    if (FileResult read = files.readFile(path, bytes, 16u << 20); !read)
+        problem = read.error;
+    else
+        problem = decodeGreyPng(bytes, grey);
+    if (problem.empty() && (grey.width != m_texture->width() || grey.height != m_texture->height()))
+        problem = "it is " + std::to_string(grey.width) + "x" + std::to_string(grey.height) + ", the sheet " +
+                  std::to_string(m_texture->width()) + "x" + std::to_string(m_texture->height());
+    if (!problem.empty()) {
+        // Kept for a look; the pad starts white.
+        const std::string aside = path + ".corrupt-" + utcTimeStamp();
+        FileResult moved = files.rename(path, aside);
+        engine_.log().warning(
+            "Memo sheet " + path + " cannot be read (" + problem + "); " +
+            (moved ? "kept aside as " + aside.substr(aside.rfind('/') + 1) : "left as it is") +
+            "; the pad starts white.");
+        return;
+    }
+    for (int y = 0; y < grey.height; ++y)
+        for (int x = 0; x < grey.width; ++x)
+            if (grey.pixels[std::size_t(y) * std::size_t(grey.width) + std::size_t(x)] < 128)
+                m_texture->setPixel(x, y, kInkBlack);
+    m_texture->apply();
+    keptUploads_ = m_texture->uploads();
+}
+
+void MemoManager::WipeKeptSheet() {
+    if (m_texture) keptUploads_ = m_texture->uploads();
+    if (!engine_.services().files) return;
+    FileSystem& files = *engine_.services().files;
+    if (files.exists(sheetPath())) {
+        if (FileResult r = files.remove(sheetPath()); !r)
+            engine_.log().error("Could not wipe the kept memo sheet: " + r.error + ".");
+    }
 }
 
 } // namespace terminus

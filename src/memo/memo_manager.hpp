@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/engine.hpp"
 #include "platform/wiring.hpp"
@@ -46,14 +47,25 @@ public:
     Vec2 GetTouchPosition(const Engine::PointerEvent& e) const;
     void WhiteTexture(int width, int height);
 
+    // The sheet outlives a restart as memo.png beside the save (8-bit grey), written when the pad closes
+    // and when the app is paused, as safely as the save; a wipe and a new game remove it.
+    static constexpr const char* kSheetFile = "memo.png";
+    void KeepSheet(bool durable);
+    void LoadKeptSheet();
+    // A new game: a white sheet, and nothing kept.
+    void WipeKeptSheet();
+
 private:
     void CreateSheet();
     void Stamp(Vec2 at);
     void OnPointer(const Engine::PointerEvent& e);
     void askForInterstitial(int percent);
 
+    std::string sheetPath() const;
+
     Engine& engine_;
-    bool following_ = false; // the current gesture began on the surface
+    bool following_ = false;        // the current gesture began on the surface
+    std::uint64_t keptUploads_ = 0; // the sheet's uploads when it was last kept or loaded
 };
 
 } // namespace terminus

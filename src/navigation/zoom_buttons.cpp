@@ -210,6 +210,7 @@ void PanelManager::PanelMove_expand_2(int expandNum) {
         AllUI_true();
         SlideOut(Slider[105]);
         itemController->ResetGameData();
+        memoManager->ClearTexture();
         if (playRecord) playRecord->NewGame();
         leaveTitle(kFirstView);
         break;
@@ -237,6 +238,7 @@ void PanelManager::PanelMove_expand_2(int expandNum) {
         soundManager->Play_SE_033();
         Paint_RawImage->setActive(false);
         memoManager->isMemoAction = false;
+        memoManager->KeepSheet(false);
         if (itemController->isShowInterstitial) {
             adMobInterstitial->LoadInterstitialAd();
             itemController->isShowInterstitial = false;
