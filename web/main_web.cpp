@@ -35,9 +35,9 @@ EM_JS(void, js_text, (const char* s, float x, float y, float w, float h, float s
                       float a), {
     TerminusPage.text(UTF8ToString(s), x, y, w, h, size, r, g, b, a);
 });
-EM_JS(void, js_picture, (int id, int uploads, const void* rgba, int tw, int th, float x, float y, float w, float h,
-                         float a), {
-    TerminusPage.picture(id, uploads, HEAPU8.subarray(rgba, rgba + tw * th * 4), tw, th, x, y, w, h, a);
+EM_JS(void, js_picture, (int id, int uploads, const std::uint32_t* pixels, int tw, int th, float x, float y,
+                         float w, float h, float a), {
+    TerminusPage.picture(id, uploads, HEAPU32.subarray(pixels >> 2, (pixels >> 2) + tw * th), tw, th, x, y, w, h, a);
 });
 EM_JS(void, js_open_url, (const char* url), {
     // A new tab that cannot reach back into the game's page.
@@ -278,6 +278,9 @@ public:
         game_->pause(paused);
     }
 
+    // The canvas lost what it showed (its size changed, the browser dropped its pixels).
+    void redraw() { redraw_ = true; }
+
     void press(Vec2 p) { pointer_->press(p); }
     void drag(Vec2 p) { pointer_->drag(p); }
     void release(Vec2 p) { pointer_->release(p); }
@@ -321,8 +324,19 @@ private:
         drawScene(list_, engine.scene(), engine.screen(), pictures);
         overlay_->draw(list_, engine.screen().screen(), engine.clock().time);
 
+        // A phone's battery pays for every canvas drawn: the page draws only when the picture would
+        // differ from the one it shows (the same commands over the same uploads of the same textures).
+        uploads_.clear();
+        for (const DrawCommand& d : list_)
+            if (d.texture) uploads_.push_back(d.texture->uploads());
+        if (!redraw_ && list_ == shown_ && uploads_ == shownUploads_) return;
+        redraw_ = false;
+        std::swap(shown_, list_);
+        std::swap(shownUploads_, uploads_);
+        const DrawList& list = shown_;
+
         js_frame_begin();
-        for (const DrawCommand& d : list_) {
+        for (const DrawCommand& d : list) {
             const Rect& r = d.rect;
             const Color& c = d.color;
             switch (d.kind) {
@@ -359,7 +373,9 @@ private:
     Texture video_{192, 108};
     double paintedTime_ = -1;
     std::unordered_map<const Texture*, int> pictureIds_;
-    DrawList list_;
+    DrawList list_, shown_;
+    std::vector<std::uint64_t> uploads_, shownUploads_;
+    bool redraw_ = true;
     double last_ = -1;
     bool paused_ = false;
 };
@@ -388,6 +404,9 @@ EMSCRIPTEN_KEEPALIVE void terminus_release(float x, float y) {
 }
 EMSCRIPTEN_KEEPALIVE void terminus_cancel() {
     terminus::g_game->cancel();
+}
+EMSCRIPTEN_KEEPALIVE void terminus_redraw() {
+    terminus::g_game->redraw();
 }
 EMSCRIPTEN_KEEPALIVE void terminus_pause(int paused) {
     terminus::g_game->setPaused(paused != 0);

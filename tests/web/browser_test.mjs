@@ -31,6 +31,8 @@ mkdirSync(out, { recursive: true });
 const context = await playwright.chromium.launchPersistentContext(profile, {
   executablePath: chromium,
   headless: true,
+  // Chromium's sandbox cannot start as root; anyone else keeps it.
+  chromiumSandbox: process.getuid?.() !== 0,
   args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
          "--disable-component-update", "--disable-sync"],
   viewport: { width: 390, height: 844 },
@@ -82,9 +84,57 @@ try {
   await until("the page to load the game", async () => (await page.evaluate(() => document.body.dataset.state)) === "ready");
   if ((await view()) !== "0,0") fail(`the game did not start on the title but at ${await view()}`);
 
+  // The title stands still once it has slid in and the banners have come: from then on no frame is drawn.
+  await until("the title to stand still", async () => {
+    const before = await page.evaluate(() => TerminusPage.framesDrawn);
+    await sleep(1500);
+    return (await page.evaluate(() => TerminusPage.framesDrawn)) === before;
+  });
+  const idleFrom = await page.evaluate(() => TerminusPage.framesDrawn);
+  await sleep(3000);
+  const idleDrawn = (await page.evaluate(() => TerminusPage.framesDrawn)) - idleFrom;
+  if (idleDrawn !== 0) fail(`the idle title drew ${idleDrawn} frames in 3 s`);
+  console.log(`idle: the title drew no frame in 3 s (${idleFrom} frames drawn before)`);
+
   await walk("Start_button");
   if ((await view()) !== "-1700,-1700") fail(`Start led to ${await view()}, not the platform`);
   console.log("start: on the platform at -1700,-1700");
+
+  // A finger's stroke across the memo pad leaves dark ink on the canvas where it went.
+  await tap("Memo_icon");
+  await until("the memo pad to open", async () => (await object("Memo_surface"))?.active === true);
+  await sleep(500);
+  const memo = await object("Memo_surface");
+  const stroke = [];
+  for (let i = 0; i <= 20; i++) stroke.push([memo.screen[0] - 300 + i * 30, memo.screen[1] + 100 - i * 10]);
+  const box = await page.evaluate(() => { const b = document.getElementById("screen").getBoundingClientRect(); return [b.left, b.top, b.width, b.height]; });
+  const onPage = ([gx, gy]) => ({ x: box[0] + (gx * box[2]) / 1080, y: box[1] + (gy * box[3]) / 1920 });
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [onPage(stroke[0])] });
+  for (const p of stroke.slice(1)) {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [onPage(p)] });
+    await sleep(16);
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await sleep(300);
+  const ink = await page.evaluate((points) => {
+    const c = document.getElementById("screen"), g = c.getContext("2d");
+    let dark = 0, paper = 0;
+    for (const [x, y] of points) {
+      const [r, gr, b] = g.getImageData(Math.round(x), Math.round(y), 1, 1).data;
+      if (r < 80 && gr < 80 && b < 80) dark++;
+      // Beside the stroke the sheet stays white.
+      const [r2, g2, b2] = g.getImageData(Math.round(x), Math.round(y) + 60, 1, 1).data;
+      if (r2 > 230 && g2 > 230 && b2 > 230) paper++;
+    }
+    return { dark, paper };
+  }, stroke);
+  await page.screenshot({ path: join(out, "memo.png") });
+  if (ink.dark < stroke.length - 2) fail(`the stroke left dark ink at ${ink.dark} of its ${stroke.length} points`);
+  if (ink.paper < stroke.length - 2) fail(`beside the stroke the sheet is white at only ${ink.paper} of ${stroke.length} points`);
+  console.log(`memo: the stroke is dark at ${ink.dark} of ${stroke.length} points, the sheet white beside it`);
+  await tap("Memo_close_button");
+  await until("the memo pad to close", async () => (await object("Memo_surface"))?.active === false);
 
   // Down the stairs to the coin, then pick it up.
   for (const step of ["left_arrow", "Expand035", "Expand038", "Expand040"]) await walk(step);
