@@ -24,6 +24,7 @@ class AdMobBanner_Bottom;
 class BannerVisibilityController;
 class SoundManager_long;
 class SaveNotice;
+class SaveTransfer;
 
 // Where the scene content lives: $TERMINUS_ASSETS, else the folder the build was made from.
 std::string defaultAssetsDirectory();
@@ -82,6 +83,10 @@ public:
     AdMobBanner_Bottom& bannerBottom() { return *bannerBottom_; }
     BannerVisibilityController& bannerVisibility() { return *bannerVisibility_; }
     SaveNotice& saveNotice() { return *notice_; }
+    SaveTransfer& saveTransfer() { return *transfer_; }
+    // A save file the player chose to import (SaveTransfer::Imported), as one engine event. "": it is the
+    // save now, and the front end starts the game again from it.
+    std::string importSave(std::string_view text);
 
     // An object by scene name, or by "Controller.field" / "Controller.field[i]".
     SceneObject* resolve(const std::string& name, std::string* error = nullptr) const;
@@ -106,6 +111,7 @@ private:
     std::unique_ptr<AdMobBanner_Bottom> bannerBottom_;
     std::unique_ptr<BannerVisibilityController> bannerVisibility_;
     std::unique_ptr<SaveNotice> notice_;
+    std::unique_ptr<SaveTransfer> transfer_;
     std::vector<std::string> errors_;
     std::string assets_;
     bool started_ = false;
