@@ -5,7 +5,7 @@
 var TerminusPage = (function () {
   var canvas = document.getElementById("screen");
   var ctx = canvas.getContext("2d", { alpha: false });
-  var status = document.getElementById("status");
+  var message = document.getElementById("message");
   var pictures = {};
   var audio = null, clips = {}, outputs = {};
   try { audio = new (window.AudioContext || window.webkitAudioContext)(); } catch (e) { audio = null; }
@@ -115,11 +115,11 @@ var TerminusPage = (function () {
     playing: function (output) { return !!(outputs[output] && outputs[output].playing); },
 
     ready: function () {
-      status.style.display = "none";
       document.body.dataset.state = "ready";
+      if (window.TerminusApp) TerminusApp.ready();
     },
     failed: function (why) {
-      status.textContent = why;
+      message.textContent = why;
       document.body.dataset.state = "failed";
     },
   };
@@ -180,28 +180,3 @@ var Module = {
   print: function (s) { console.info(s); },
   printErr: function (s) { console.warn(s); },
 };
-
-// One tab of the game at a time: two would write over each other's save. The game itself is fetched only
-// once this tab holds the lock, and holds it for as long as the page lives.
-(function () {
-  function loadGame() {
-    var script = document.createElement("script");
-    script.src = "terminus.js";
-    script.async = true;
-    document.body.appendChild(script);
-  }
-  if (!(navigator.locks && navigator.locks.request)) {
-    // Not a secure context (a plain http address on the network): nothing can tell the tabs apart.
-    console.warn("This browser offers no Web Locks here; a second tab of the game would not be stopped.");
-    loadGame();
-    return;
-  }
-  navigator.locks.request("terminus-save", { ifAvailable: true }, function (lock) {
-    if (!lock) {
-      TerminusPage.failed("Terminus is already open in another tab or window. Play there, or close it and reload this page.");
-      return;
-    }
-    loadGame();
-    return new Promise(function () {});
-  });
-})();
