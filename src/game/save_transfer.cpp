@@ -46,7 +46,14 @@ std::string SaveTransfer::Imported(std::string_view text) {
         return "";
     }
     log_.warning("Refused to import a save: " + why + ".");
-    tell("That file is not a save the game can read (" + why + "). Your game is as it was.");
+    // The parser's words are for the log; the player hears what they can act on.
+    bool plain = why.rfind("the file is empty", 0) == 0 || why.rfind("it is larger", 0) == 0;
+    if (why.rfind("it could not be written", 0) == 0)
+        tell("The save could not be replaced (" + why.substr(why.rfind(": ") + 2) +
+             "). Your game is as it was.");
+    else
+        tell("That file is not a save the game can read (" + (plain ? why : "it is not a whole save file") +
+             "). Your game is as it was.");
     return why;
 }
 
