@@ -46,7 +46,7 @@ format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.hpp' '*.def')
 
 clean:
-	rm -rf build build-asan build-clang
+	rm -rf build build-asan build-clang build-tls
 
 # The browser build into build-web/ (Debian's emscripten; its optimiser finds acorn through NODE_PATH).
 WEB_PORT ?= 8080
@@ -55,6 +55,9 @@ web:
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build build-web/cmake -j $(JOBS)
 
+# WEB_HOST=0.0.0.0 serves the local network (a phone on the same Wi-Fi) and prints the address to open;
+# WEB_TLS=1 serves https with a self-signed certificate kept in build-tls/ (docs/web.md).
+WEB_HOST ?= 127.0.0.1
+WEB_TLS ?=
 serve: web
-	@echo "Terminus in a browser: http://localhost:$(WEB_PORT)/"
-	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web
+	@python3 tools/serve.py build-web --host $(WEB_HOST) --port $(WEB_PORT) $(if $(filter 1,$(WEB_TLS)),--tls build-tls)
