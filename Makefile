@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD_DIR ?= build-fuzz
 
-.PHONY: run run-demo test build deps format clean bench web serve fuzz
+.PHONY: run run-demo test build deps format clean bench web serve fuzz package
 
 deps:
 	@sh tools/deps.sh $(DEPS_EXTRA_$(PRESET))
@@ -28,6 +28,11 @@ run-demo:
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
+
+# A Debian package of the game into build/package/ (packaging/CMakeLists.txt).
+package: build
+	@cpack --config build/CPackConfig.cmake -G DEB -B build/package >/dev/null
+	@ls build/package/*.deb
 
 bench:
 	@$(MAKE) --no-print-directory build PRESET=default
