@@ -11,6 +11,7 @@
 Usage: serve.py SITE [--host ADDRESS] [--port N] [--tls DIR]
 """
 import argparse
+import email.utils
 import http.server
 import os
 import socket
@@ -37,7 +38,21 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         takes_gzip = "gzip" in self.headers.get("Accept-Encoding", "")
         send = packed if takes_gzip and os.path.isfile(packed) else path
         f = open(send, "rb")
+        modified = int(os.fstat(f.fileno()).st_mtime)
+        # A browser (or the service worker) asking again about a file it has gets "not modified".
+        since = self.headers.get("If-Modified-Since")
+        if since:
+            try:
+                if modified <= email.utils.parsedate_to_datetime(since).timestamp():
+                    f.close()
+                    self.send_response(304)
+                    self.send_header("Vary", "Accept-Encoding")
+                    self.end_headers()
+                    return None
+            except (TypeError, ValueError):
+                pass
         self.send_response(200)
+        self.send_header("Last-Modified", self.date_time_string(modified))
         self.send_header("Content-Type", TYPES.get(os.path.splitext(path)[1], "application/octet-stream"))
         if send == packed:
             self.send_header("Content-Encoding", "gzip")

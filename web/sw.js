@@ -19,8 +19,9 @@ self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
     for (const file of FILES) {
-      // Past the browser's HTTP cache: the bytes must be this build's, as the server has them now.
-      const response = await fetch(new Request(file.name, { cache: "no-store" }));
+      // Asked of the server again, which answers "not modified" for what the page has just fetched, so
+      // a first visit downloads the game once; the hash below decides what is kept.
+      const response = await fetch(new Request(file.name, { cache: "no-cache" }));
       if (!response.ok) throw new Error(`${file.name}: ${response.status} ${response.statusText}`);
       const body = await response.clone().arrayBuffer();
       // The server already has a newer (or older) build than this worker: do not install a mix.
