@@ -43,7 +43,8 @@ Options of the window:
 
 In the window: a click or a touch is a tap, a drag draws on the memo pad; H held (or two fingers) shows
 every hot spot, F1 the keys, F11 full screen, and ` (backquote) opens a console that takes the script
-commands on the running game.
+commands on the running game. Menu, More, "Export the save" writes the save to the downloads folder; a save
+file dropped onto the window is imported (docs/saves.md).
 
 Options of script and demo:
   --data-dir DIR     the folder of the save file (default: a fresh temporary folder)
