@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD_DIR ?= build-fuzz
 
-.PHONY: run run-demo test build deps format clean bench web serve fuzz
+.PHONY: run run-demo test build deps format clean bench web serve fuzz package
 
 deps:
 	@sh tools/deps.sh $(DEPS_EXTRA_$(PRESET))
@@ -29,6 +29,11 @@ run-demo:
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
+# A Debian package of the game into build/package/ (packaging/CMakeLists.txt).
+package: build
+	@cpack --config build/CPackConfig.cmake -G DEB -B build/package >/dev/null
+	@ls build/package/*.deb
+
 bench:
 	@$(MAKE) --no-print-directory build PRESET=default
 	@./build/bench/terminus_bench
@@ -46,7 +51,7 @@ format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.hpp' '*.def')
 
 clean:
-	rm -rf build build-asan build-clang
+	rm -rf build build-asan build-clang build-tls
 
 # The browser build into build-web/ (Debian's emscripten; its optimiser finds acorn through NODE_PATH).
 WEB_PORT ?= 8080
@@ -55,6 +60,9 @@ web:
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build build-web/cmake -j $(JOBS)
 
+# WEB_HOST=0.0.0.0 serves the local network (a phone on the same Wi-Fi) and prints the address to open;
+# WEB_TLS=1 serves https with a self-signed certificate kept in build-tls/ (docs/web.md).
+WEB_HOST ?= 127.0.0.1
+WEB_TLS ?=
 serve: web
-	@echo "Terminus in a browser: http://localhost:$(WEB_PORT)/"
-	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web
+	@python3 tools/serve.py build-web --host $(WEB_HOST) --port $(WEB_PORT) $(if $(filter 1,$(WEB_TLS)),--tls build-tls)

@@ -533,5 +533,78 @@ TEST_F(SaveStoreTest, FailedBackupIsLoggedAndTriedAgainAtTheNextLoad) {
     EXPECT_EQ(readText(backup()), serialized(variedRecord()));
 }
 
+// An imported file is read as a load reads the save: whatever a load would keep aside is refused, and
+// then the save on disk, its backup and the record in memory are exactly as they were.
+TEST_F(SaveStoreTest, ImportRefusesWhatALoadTakesForDamageAndChangesNothing) {
+    struct Case {
+        std::string name, text, reason;
+    } cases[] = {
+        {"truncated.txt", fixture("truncated.txt"), ""},
+        {"not_json.txt", fixture("not_json.txt"), ""},
+        {"empty.txt", fixture("empty.txt"), "the file is empty"},
+        {"array_top.txt", fixture("array_top.txt"), ""},
+        {"trailing_garbage.txt", fixture("trailing_garbage.txt"), ""},
+        {"over the size cap", "{" + std::string(GameDataManager::kSaveSizeLimit, ' ') + "}",
+         "larger than 1 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        log.entries.clear();
+        putSave(serialized(variedRecord()), save());
+        auto m = manager();
+        m->Load();
+        const std::vector<std::string> before = filesInDir();
+        const std::string backupBefore = readText(backup());
+        m->data->isClear_m[0] = !m->data->isClear_m[0]; // played on since the load, not yet saved
+        const GameData playing = *m->data;
+
+        std::string why = m->Import(c.text);
+        EXPECT_FALSE(why.empty());
+        if (!c.reason.empty()) {
+            EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        }
+        EXPECT_TRUE(*m->data == playing) << "the game goes on as it was";
+        EXPECT_EQ(readText(save()), serialized(variedRecord()));
+        EXPECT_EQ(readText(backup()), backupBefore);
+        EXPECT_EQ(filesInDir(), before) << "nothing is kept aside or left behind";
+    }
+}
+
+TEST_F(SaveStoreTest, ImportWritesTheRecordItReadDurablyAndLoadsIt) {
+    putSave(serialized(GameData{}), save());
+    auto m = manager();
+    m->beginEvent();
+    m->Load();
+    m->data->isFull[7] = true;
+    m->Save(); // waiting for the end of the event: the replaced game's, never to be written
+    files->steps.clear();
+
+    // A save from another device, with a member of the wrong type and one this build does not know.
+    GameData brought = variedRecord();
+    std::string text = serialized(brought);
+    text.insert(1, R"("isFull000":"yes","fromANewerBuild":[1,2],)");
+    brought.isFull[0] = false;
+    EXPECT_EQ(m->Import(text), "");
+    m->endEvent();
+
+    EXPECT_TRUE(*m->data == brought);
+    EXPECT_EQ(readText(save()), serialized(brought)) << "the record as the game reads it, in its own writing";
+    EXPECT_EQ(std::count(files->steps.begin(), files->steps.end(), "sync"), 1) << "the file is synced";
+    EXPECT_NE(std::find(files->steps.begin(), files->steps.end(), "syncdir " + dir.string()),
+              files->steps.end());
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].level, LogLevel::Warning);
+    EXPECT_NE(log.entries[0].text.find("isFull000"), std::string::npos) << log.entries[0].text;
+
+    // A failed write refuses the import too, and leaves the save as it was.
+    files->failing = FaultyFileSystem::Step::Rename;
+    std::string why = m->Import(serialized(GameData{}));
+    EXPECT_NE(why.find("could not be written"), std::string::npos) << why;
+    EXPECT_TRUE(*m->data == brought);
+    files->failing = FaultyFileSystem::Step::None;
+    EXPECT_EQ(readText(save()), serialized(brought));
+}
+
 } // namespace
 } // namespace terminus

@@ -3,10 +3,13 @@
 # Usage: tools/deps.sh [extra-package ...]
 set -eu
 
-# The window: SDL2, SDL2_ttf with the signage face Allerta and DejaVu as its fallback, SDL2_image for the drawings (its SVG loader), zlib for the PNG screenshots, xdg-utils to open links
-# in the desktop's browser, and Xvfb with xdotool for the test that clicks in a real window.
+# The window: SDL2, SDL2_ttf with the signage face Allerta and DejaVu as its fallback, SDL2_image for the
+# drawings (its SVG loader), zlib for the PNG screenshots, xdg-utils to open links in the desktop's browser,
+# and Xvfb with xdotool for the test that clicks in a real window. The package: rsvg-convert (librsvg2-bin)
+# turns the app's icon into PNGs, dpkg-dev and desktop-file-utils check the .deb.
 packages="cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-allerta fonts-dejavu-core zlib1g-dev xdg-utils xvfb xauth xdotool $*"
+libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-allerta fonts-dejavu-core zlib1g-dev xdg-utils xvfb xauth
+xdotool librsvg2-bin dpkg-dev desktop-file-utils $*"
 
 missing=""
 for p in $packages; do

@@ -1,12 +1,13 @@
 #!/bin/sh
 # Installs what the browser build and its test need, and only what is missing: Debian's emscripten (with its
-# clang, binaryen and libc++), Debian's chromium for the browser test, and playwright-core from npm, which
-# drives that chromium (it never downloads a browser of its own).
+# clang, binaryen and libc++), Debian's chromium for the browser test, python3 for the build's file list and
+# `make serve`, openssl for its certificate (WEB_TLS=1), and playwright-core from npm, which drives that
+# chromium (it never downloads a browser of its own).
 # Usage: tools/web-deps.sh
 set -eu
 cd "$(dirname "$0")/.."
 
-sh tools/deps.sh emscripten chromium
+sh tools/deps.sh emscripten chromium python3 openssl
 
 if [ ! -d node_modules/playwright-core ]; then
     echo "web-deps: installing playwright-core from npm (package-lock.json)"

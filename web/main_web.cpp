@@ -14,6 +14,8 @@
 
 #include "game/game.hpp"
 #include "game/pointer.hpp"
+#include "game/save_notice.hpp"
+#include "game/save_transfer.hpp"
 #include "memo/memo_manager.hpp"
 #include "navigation/panel_manager.hpp"
 #include "platform/draw_list.hpp"
@@ -35,9 +37,9 @@ EM_JS(void, js_text, (const char* s, float x, float y, float w, float h, float s
                       float a), {
     TerminusPage.text(UTF8ToString(s), x, y, w, h, size, r, g, b, a);
 });
-EM_JS(void, js_picture, (int id, int uploads, const void* rgba, int tw, int th, float x, float y, float w, float h,
-                         float a), {
-    TerminusPage.picture(id, uploads, HEAPU8.subarray(rgba, rgba + tw * th * 4), tw, th, x, y, w, h, a);
+EM_JS(void, js_picture, (int id, int uploads, const std::uint32_t* pixels, int tw, int th, float x, float y,
+                         float w, float h, float a), {
+    TerminusPage.picture(id, uploads, HEAPU32.subarray(pixels >> 2, (pixels >> 2) + tw * th), tw, th, x, y, w, h, a);
 });
 EM_JS(void, js_open_url, (const char* url), {
     // A new tab that cannot reach back into the game's page.
@@ -80,6 +82,8 @@ EM_JS(char*, js_store_keys, (const char* prefix), {
     return q;
 });
 EM_JS(double, js_random_seed, (), { return Math.floor(Math.random() * 4294967296); });
+EM_JS(void, js_offer_save, (const char* text), { TerminusApp.offerSave(UTF8ToString(text)); });
+EM_JS(void, js_ask_for_save, (), { TerminusApp.askForSave(); });
 // clang-format on
 
 namespace terminus {
@@ -190,6 +194,22 @@ private:
     PosixFileSystem content_;
 };
 
+// The save as a file: a download, and the browser's file picker, whose file comes back through
+// terminus_import.
+class BrowserSaveFiles : public SaveFiles {
+public:
+    std::string offer(const std::string& text) override {
+        js_offer_save(text.c_str());
+        return "The save is downloaded as terminus-save.txt. Import a save loads it again, here or on "
+               "another "
+               "device, and the desktop game reads it too.";
+    }
+    std::string ask() override {
+        js_ask_for_save();
+        return "";
+    }
+};
+
 class BrowserLog : public LogSink {
 public:
     void log(LogLevel level, std::string_view text) override {
@@ -244,12 +264,32 @@ public:
         services_.random = &random_;
         services_.urls = &urls_;
         services_.ads = &ads_;
+        services_.saveFiles = &saveFiles_;
         services_.dataDirectory = kDataDirectory;
         services_.screen = {int(kCanvasWidth), int(kCanvasHeight)};
         services_.makeAudioOutput = [this](const std::string& prefix) -> std::unique_ptr<AudioOutput> {
             return std::make_unique<WebAudioOutput>(outputs_++, prefix == "long:");
         };
         sendClips();
+        return boot();
+    }
+
+    // A save file the player picked. A good one is the save now, and the game starts again from it, as
+    // after a kill; a refused one changes nothing, and the game says why.
+    void importSave(std::string_view text) {
+        if (!game_->importSave(text).empty()) return;
+        pointer_.reset();
+        overlay_.reset();
+        game_.reset();
+        if (!boot()) {
+            EM_ASM({ TerminusPage.failed("The game's content has errors: see the console."); });
+            return;
+        }
+        game_->saveNotice().Show(SaveTransfer::kImported);
+    }
+
+private:
+    bool boot() {
         game_ = std::make_unique<Game>(services_, kAssetsDirectory);
         if (!game_->ok()) {
             for (const auto& e : game_->errors()) log_.error(e);
@@ -260,9 +300,13 @@ public:
         overlay_ = std::make_unique<AdvertOverlay>(ads_);
         pointer_ = std::make_unique<PointerInput>(*game_, *overlay_);
         game_->start();
+        // A new game's textures may take the addresses of the last one's.
+        pictureIds_.clear();
+        redraw_ = true;
         return true;
     }
 
+public:
     void frame(double nowMs) {
         double dt = last_ < 0 ? 1.0 / 60 : std::clamp((nowMs - last_) / 1000, 0.0, kLongestFrame);
         last_ = nowMs;
@@ -277,6 +321,9 @@ public:
         paused_ = paused;
         game_->pause(paused);
     }
+
+    // The canvas lost what it showed (its size changed, the browser dropped its pixels).
+    void redraw() { redraw_ = true; }
 
     void press(Vec2 p) { pointer_->press(p); }
     void drag(Vec2 p) { pointer_->drag(p); }
@@ -299,7 +346,8 @@ public:
 
 private:
     int pictureId(const Texture* t) {
-        auto [it, added] = pictureIds_.try_emplace(t, int(pictureIds_.size()) + 1);
+        auto [it, added] = pictureIds_.try_emplace(t, nextPictureId_);
+        if (added) ++nextPictureId_;
         return it->second;
     }
 
@@ -321,8 +369,19 @@ private:
         drawScene(list_, engine.scene(), engine.screen(), pictures);
         overlay_->draw(list_, engine.screen().screen(), engine.clock().time);
 
+        // A phone's battery pays for every canvas drawn: the page draws only when the picture would
+        // differ from the one it shows (the same commands over the same uploads of the same textures).
+        uploads_.clear();
+        for (const DrawCommand& d : list_)
+            if (d.texture) uploads_.push_back(d.texture->uploads());
+        if (!redraw_ && list_ == shown_ && uploads_ == shownUploads_) return;
+        redraw_ = false;
+        std::swap(shown_, list_);
+        std::swap(shownUploads_, uploads_);
+        const DrawList& list = shown_;
+
         js_frame_begin();
-        for (const DrawCommand& d : list_) {
+        for (const DrawCommand& d : list) {
             const Rect& r = d.rect;
             const Color& c = d.color;
             switch (d.kind) {
@@ -350,6 +409,7 @@ private:
     BrowserLog log_;
     Random random_;
     BrowserUrlOpener urls_{log_};
+    BrowserSaveFiles saveFiles_;
     AdSdk ads_;
     Services services_;
     int outputs_ = 0;
@@ -359,7 +419,10 @@ private:
     Texture video_{192, 108};
     double paintedTime_ = -1;
     std::unordered_map<const Texture*, int> pictureIds_;
-    DrawList list_;
+    int nextPictureId_ = 1;
+    DrawList list_, shown_;
+    std::vector<std::uint64_t> uploads_, shownUploads_;
+    bool redraw_ = true;
     double last_ = -1;
     bool paused_ = false;
 };
@@ -388,6 +451,12 @@ EMSCRIPTEN_KEEPALIVE void terminus_release(float x, float y) {
 }
 EMSCRIPTEN_KEEPALIVE void terminus_cancel() {
     terminus::g_game->cancel();
+}
+EMSCRIPTEN_KEEPALIVE void terminus_import(const char* bytes, int size) {
+    terminus::g_game->importSave(std::string_view(bytes, std::size_t(std::max(size, 0))));
+}
+EMSCRIPTEN_KEEPALIVE void terminus_redraw() {
+    terminus::g_game->redraw();
 }
 EMSCRIPTEN_KEEPALIVE void terminus_pause(int paused) {
     terminus::g_game->setPaused(paused != 0);

@@ -5,7 +5,7 @@
 var TerminusPage = (function () {
   var canvas = document.getElementById("screen");
   var ctx = canvas.getContext("2d", { alpha: false });
-  var status = document.getElementById("status");
+  var message = document.getElementById("message");
   var pictures = {};
   var audio = null, clips = {}, outputs = {};
   try { audio = new (window.AudioContext || window.webkitAudioContext)(); } catch (e) { audio = null; }
@@ -30,7 +30,9 @@ var TerminusPage = (function () {
   }
 
   var page = {
+    framesDrawn: 0, // the frames the game drew, for the browser test: an idle title draws none
     begin: function () {
+      page.framesDrawn++;
       ctx.globalAlpha = 1;
       ctx.fillStyle = "#000";
       ctx.fillRect(0, 0, canvas.width, canvas.height);
@@ -53,18 +55,27 @@ var TerminusPage = (function () {
       var top = y + h / 2 - (ls.length - 1) * step / 2;
       for (var i = 0; i < ls.length; i++) ctx.fillText(ls[i], cx, top + i * step);
     },
-    // Textures keep row 0 at the bottom; the canvas wants it at the top.
-    picture: function (id, uploads, bytes, tw, th, x, y, w, h, a) {
+    // Textures keep row 0 at the bottom; the canvas wants it at the top. The game keeps a pixel as one
+    // 0xRRGGBBAA word, which little-endian memory holds as A, B, G, R: each word's bytes are swapped into
+    // the R, G, B, A order of ImageData (read byte by byte, black ink would be a transparent red).
+    picture: function (id, uploads, words, tw, th, x, y, w, h, a) {
       var p = pictures[id];
       if (!p || p.w !== tw || p.h !== th) {
         var c = document.createElement("canvas");
         c.width = tw; c.height = th;
-        p = pictures[id] = { canvas: c, ctx: c.getContext("2d"), image: new ImageData(tw, th), uploads: -1, w: tw, h: th };
+        var image = new ImageData(tw, th);
+        p = pictures[id] = { canvas: c, ctx: c.getContext("2d"), image: image,
+                             out: new Uint32Array(image.data.buffer), uploads: -1, w: tw, h: th };
       }
       if (p.uploads !== uploads) {
-        var row = tw * 4;
-        for (var yy = 0; yy < th; yy++)
-          p.image.data.set(bytes.subarray((th - 1 - yy) * row, (th - yy) * row), yy * row);
+        var out = p.out;
+        for (var yy = 0; yy < th; yy++) {
+          var from = (th - 1 - yy) * tw, to = yy * tw;
+          for (var xx = 0; xx < tw; xx++) {
+            var v = words[from + xx];
+            out[to + xx] = (v >>> 24) | ((v >>> 8) & 0xff00) | ((v & 0xff00) << 8) | (v << 24);
+          }
+        }
         p.ctx.putImageData(p.image, 0, 0);
         p.uploads = uploads;
       }
@@ -104,11 +115,11 @@ var TerminusPage = (function () {
     playing: function (output) { return !!(outputs[output] && outputs[output].playing); },
 
     ready: function () {
-      status.style.display = "none";
       document.body.dataset.state = "ready";
+      if (window.TerminusApp) TerminusApp.ready();
     },
     failed: function (why) {
-      status.textContent = why;
+      message.textContent = why;
       document.body.dataset.state = "failed";
     },
   };
@@ -152,6 +163,10 @@ var TerminusPage = (function () {
     if (document.body.dataset.state === "ready") Module._terminus_pause(isHidden ? 1 : 0);
   }
   document.addEventListener("visibilitychange", function () { hidden(document.visibilityState === "hidden"); });
+  // The game draws only what changed; a canvas whose pixels the browser dropped needs the whole picture.
+  canvas.addEventListener("contextrestored", function () {
+    if (document.body.dataset.state === "ready") Module._terminus_redraw();
+  });
   window.addEventListener("pagehide", function () { hidden(true); });
   window.addEventListener("pageshow", function () { hidden(false); });
 
@@ -165,28 +180,3 @@ var Module = {
   print: function (s) { console.info(s); },
   printErr: function (s) { console.warn(s); },
 };
-
-// One tab of the game at a time: two would write over each other's save. The game itself is fetched only
-// once this tab holds the lock, and holds it for as long as the page lives.
-(function () {
-  function loadGame() {
-    var script = document.createElement("script");
-    script.src = "terminus.js";
-    script.async = true;
-    document.body.appendChild(script);
-  }
-  if (!(navigator.locks && navigator.locks.request)) {
-    // Not a secure context (a plain http address on the network): nothing can tell the tabs apart.
-    console.warn("This browser offers no Web Locks here; a second tab of the game would not be stopped.");
-    loadGame();
-    return;
-  }
-  navigator.locks.request("terminus-save", { ifAvailable: true }, function (lock) {
-    if (!lock) {
-      TerminusPage.failed("Terminus is already open in another tab or window. Play there, or close it and reload this page.");
-      return;
-    }
-    loadGame();
-    return new Promise(function () {});
-  });
-})();

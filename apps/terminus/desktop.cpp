@@ -1,6 +1,11 @@
 #include "desktop.hpp"
 
+#include "state/game_data_manager.hpp"
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -30,6 +35,40 @@ void DesktopUrlOpener::reap() {
 
 DesktopUrlOpener::~DesktopUrlOpener() {
     reap();
+}
+
+std::string downloadsFolder() {
+    const char* env = std::getenv("HOME");
+    const std::string home = env && *env ? env : ".";
+    if (const char* xdg = std::getenv("XDG_DOWNLOAD_DIR"); xdg && *xdg) return xdg;
+    // xdg-user-dirs keeps the folder's name in the user's own language: XDG_DOWNLOAD_DIR="$HOME/...".
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::ifstream dirs((config && *config ? std::string(config) : home + "/.config") + "/user-dirs.dirs");
+    for (std::string line; std::getline(dirs, line);) {
+        const std::string key = "XDG_DOWNLOAD_DIR=\"";
+        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
+        if (std::filesystem::is_directory(value)) return value;
+    }
+    if (std::filesystem::is_directory(home + "/Downloads")) return home + "/Downloads";
+    return home;
+}
+
+std::string DesktopSaveFiles::offer(const std::string& text) {
+    const std::string folder = downloadsFolder();
+    const std::string name = "terminus-save-" + utcTimeStamp() + ".txt";
+    if (FileResult r = replaceFile(files_, folder, name, text); !r)
+        return "The save could not be exported (" + r.error + ").";
+    return "The save is exported to " + folder + "/" + name +
+           ". To load it here or on another device, drop it onto the game's window, or choose Import a save "
+           "in "
+           "the browser.";
+}
+
+std::string DesktopSaveFiles::ask() {
+    return "To import a save, drop its file (an exported terminus-save file, or a player.txt) onto this "
+           "window. It replaces the game in play.";
 }
 
 void ConsoleLog::log(LogLevel level, std::string_view text) {

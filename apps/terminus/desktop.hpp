@@ -26,6 +26,22 @@ private:
     std::vector<pid_t> children_;
 };
 
+// The save as a file on the desktop: an export goes to the downloads folder (XDG_DOWNLOAD_DIR, else
+// ~/Downloads, else the home folder) as terminus-save-<UTC time>.txt; a save file is imported by dropping
+// it onto the window, which the window hands to the game.
+class DesktopSaveFiles : public SaveFiles {
+public:
+    explicit DesktopSaveFiles(FileSystem& files) : files_(files) {}
+    std::string offer(const std::string& text) override;
+    std::string ask() override;
+
+private:
+    FileSystem& files_;
+};
+
+// Where the desktop puts downloaded files.
+std::string downloadsFolder();
+
 // The engine's console on stderr, kept for the developer console's `print log`.
 class ConsoleLog : public LogSink {
 public:

@@ -1,7 +1,9 @@
 // Terminus: the command line. With no command the game opens in a window.
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -25,9 +27,11 @@ Usage:
   terminus script FILE [options]     play FILE headless (see docs/automation.md)
   terminus explore [options]         play at random headless and check the game after every action
                                      (see docs/testing.md)
-  terminus check [--assets DIR]      lint the scene content (default: the shipped assets) and report
-                                     every error in it
+  terminus check [--assets DIR]      lint the scene content and report every error in it
   terminus --help                    this text
+
+The content comes from $TERMINUS_ASSETS, else from ../share/terminus beside the program (an installed
+game), else from the source tree the program was built from.
 
 Options of the window:
   --data-dir DIR     the folder of the save file (default $XDG_DATA_HOME/terminus, else
@@ -40,7 +44,8 @@ Options of the window:
 
 In the window: a click or a touch is a tap, a drag draws on the memo pad; H held (or two fingers) shows
 every hot spot, F1 the keys, F11 full screen, and ` (backquote) opens a console that takes the script
-commands on the running game.
+commands on the running game. Menu, More, "Export the save" writes the save to the downloads folder; a save
+file dropped onto the window is imported (docs/saves.md).
 
 Options of script and demo:
   --data-dir DIR     the folder of the save file (default: a fresh temporary folder)
@@ -71,6 +76,19 @@ Exit status of explore: 0 every run was sound, 1 a run failed (its script is pri
 Exit status of script: 0 all went well, 1 an expect failed, 2 a bad script, name or content, or a data
 folder that another game holds (one game at a time on a save).
 )";
+
+// An installed game (the package, or any unpacked copy of it) finds its content beside it, in
+// ../share/terminus from the program, whatever the root; a build finds the source tree's. The core reads
+// the choice from TERMINUS_ASSETS, which a developer can still set.
+void findInstalledContent() {
+    if (const char* env = std::getenv("TERMINUS_ASSETS"); env && *env) return;
+    std::error_code ec;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return;
+    std::filesystem::path content = program.parent_path().parent_path() / "share" / "terminus";
+    if (std::filesystem::is_regular_file(content / "scene" / "index.txt", ec))
+        setenv("TERMINUS_ASSETS", content.c_str(), 1);
+}
 
 bool parseInt(const char* s, long long& out) {
     auto [p, ec] = std::from_chars(s, s + std::strlen(s), out);
@@ -255,6 +273,7 @@ int headless(Options& o, bool demo) {
 } // namespace
 
 int main(int argc, char** argv) {
+    findInstalledContent();
     std::string cmd = argc > 1 ? argv[1] : "window";
     if (cmd == "--help" || cmd == "-h" || cmd == "help") {
         std::cout << kHelp;

@@ -13,11 +13,14 @@
 #include "desktop.hpp"
 #include "game/game.hpp"
 #include "game/pointer.hpp"
+#include "game/save_notice.hpp"
+#include "game/save_transfer.hpp"
 #include "game_view.hpp"
 #include "navigation/panel_manager.hpp"
 #include "platform/draw_list.hpp"
 #include "png.hpp"
 #include "sdl_draw.hpp"
+#include "state/game_data_manager.hpp"
 
 namespace terminus {
 
@@ -144,6 +147,7 @@ private:
         services_.random = &random_;
         services_.urls = &urls_;
         services_.ads = &ads_;
+        services_.saveFiles = &saveFiles_;
         services_.dataDirectory =
             options_.dataDirectory.empty() ? defaultDataDirectory() : options_.dataDirectory;
         // Two games on one save would write over each other's progress.
@@ -165,14 +169,7 @@ private:
         services_.makeAudioOutput = [this](const std::string& prefix) {
             return audio_.makeOutput(prefix, recorder_);
         };
-        game_ =
-            std::make_unique<Game>(services_, options_.assetsDirectory.empty() ? defaultAssetsDirectory()
-                                                                               : options_.assetsDirectory);
-        if (!game_->ok()) {
-            for (const auto& e : game_->errors()) std::cerr << e << "\n";
-            std::cerr << "terminus: " << game_->errors().size() << " error(s) in the scene content\n";
-            return false;
-        }
+        if (!makeGame()) return false;
 
         int w = options_.width, h = options_.height;
         if (w <= 0 || h <= 0) {
@@ -207,17 +204,58 @@ private:
         worker_ = std::make_unique<ArtWorker>(*drawings_, format);
         draw_ = std::make_unique<SdlDraw>(renderer_, fonts_, drawings_.get(), format);
         draw_->setWorker(worker_.get());
+        // Text input stays on: the keys typed straight after the backquote arrive in the same batch of
+        // events as the backquote itself, and must reach the console.
+        SDL_StartTextInput();
+        startGame();
+        return true;
+    }
+
+    bool makeGame() {
+        game_ =
+            std::make_unique<Game>(services_, options_.assetsDirectory.empty() ? defaultAssetsDirectory()
+                                                                               : options_.assetsDirectory);
+        if (!game_->ok()) {
+            for (const auto& e : game_->errors()) std::cerr << e << "\n";
+            std::cerr << "terminus: " << game_->errors().size() << " error(s) in the scene content\n";
+            return false;
+        }
+        return true;
+    }
+
+    void startGame() {
         view_ = std::make_unique<GameView>(*game_);
         overlay_ = std::make_unique<AdvertOverlay>(ads_);
         pointer_ = std::make_unique<PointerInput>(*game_, *overlay_);
         console_ = std::make_unique<Console>(Console::Context{
             *game_, recorder_, urls_, log_, ads_, random_,
             [this](const std::string& path) { shots_.push_back(path); }, options_.shotsDirectory});
-        // Text input stays on: the keys typed straight after the backquote arrive in the same batch of
-        // events as the backquote itself, and must reach the console.
-        SDL_StartTextInput();
         game_->start();
-        return true;
+    }
+
+    // A save file dropped onto the window, read by the rules of a load (a regular file, not too large). A
+    // good one is the save now, and the game starts again from it, as after a kill; otherwise the game says
+    // why and goes on.
+    void dropped(const std::string& path) {
+        std::string text;
+        FileResult read = files_.readFile(path, text, GameDataManager::kSaveSizeLimit);
+        if (!read && read.kind != FileResult::Kind::TooLarge) {
+            game_->saveNotice().Show("Could not read " + path + " (" + read.error +
+                                     "). Your game is as it was.");
+            return;
+        }
+        // One byte past the limit stands for a file too large: the game refuses it with its own words.
+        if (!read) text.assign(GameDataManager::kSaveSizeLimit + 1, ' ');
+        if (!game_->importSave(text).empty()) return;
+        std::cerr << "terminus: imported the save from " << path << "\n";
+        console_.reset();
+        pointer_.reset();
+        overlay_.reset();
+        view_.reset();
+        game_.reset();
+        if (!makeGame()) return;
+        startGame();
+        game_->saveNotice().Show(SaveTransfer::kImported);
     }
 
     void setPaused(bool paused) {
@@ -316,6 +354,12 @@ private:
             case SDL_APP_WILLENTERBACKGROUND: setPaused(true); break;
             case SDL_APP_DIDENTERFOREGROUND: setPaused(false); break;
             case SDL_WINDOWEVENT: windowEvent(e.window); break;
+            case SDL_DROPFILE:
+                if (e.drop.file) {
+                    dropped(e.drop.file);
+                    SDL_free(e.drop.file);
+                }
+                break;
             case SDL_KEYDOWN: key(e.key, true); break;
             case SDL_KEYUP: key(e.key, false); break;
             case SDL_TEXTINPUT:
@@ -446,6 +490,7 @@ private:
     ConsoleLog log_;
     Random random_;
     DesktopUrlOpener urls_{log_};
+    DesktopSaveFiles saveFiles_{files_};
     AdSdk ads_;
     AudioRecorder recorder_;
     SdlAudio audio_;

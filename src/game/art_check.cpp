@@ -408,6 +408,17 @@ void checkDrawings(const Scene& scene, const std::string& artDirectory, std::vec
     for (const auto& entry : std::filesystem::directory_iterator(artDirectory, ec)) {
         if (entry.path().extension() != ".svg") continue;
         const std::string name = entry.path().stem().string();
+        // The app's own icons are drawn for the home screen and the desktop entry, not for the scene; they
+        // are still held to the subset.
+        if (name.starts_with("app_")) {
+            if (checked.contains(name)) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            for (const std::string& p : checkSvg(text.str(), "assets/art/" + name + ".svg").problems)
+                errors.push_back(p);
+            continue;
+        }
         if (!checked.contains(name))
             errors.push_back("assets/art/" + name + ".svg: no object shows this drawing (art=" + name + ")");
     }

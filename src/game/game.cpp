@@ -7,6 +7,7 @@
 #include "ads/admob.hpp"
 #include "audio/sound_manager.hpp"
 #include "game/save_notice.hpp"
+#include "game/save_transfer.hpp"
 #include "inventory/item_controller.hpp"
 #include "links/url_manager.hpp"
 #include "memo/memo_manager.hpp"
@@ -100,6 +101,7 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     notice_ = std::make_unique<SaveNotice>(*engine_);
     record_ = std::make_unique<PlayRecord>(*engine_, *services.files, *services.log, services.dataDirectory,
                                            services.ads);
+    transfer_ = std::make_unique<SaveTransfer>(*store_, *notice_, services.saveFiles, *services.log);
 
     // References between controllers, as the scene wires them.
     panels_->gameDataManager = store_.get();
@@ -145,6 +147,7 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     bannerVisibility_->registerOperations(engine_->operations());
     notice_->registerOperations(engine_->operations());
     record_->registerOperations(engine_->operations());
+    transfer_->registerOperations(engine_->operations());
 
     loadContent(*services.files, assetsDirectory + "/scene", engine_->scene(), engine_->operations(),
                 errors_);
@@ -250,6 +253,11 @@ void Game::slide(SceneObject* slider, float value) {
     EngineEvent event(*store_, *notice_);
     slider->setSliderValue(value);
     engine_->raiseSliderChanged(slider);
+}
+
+std::string Game::importSave(std::string_view text) {
+    EngineEvent event(*store_, *notice_);
+    return transfer_->Imported(text);
 }
 
 SceneObject* Game::resolve(const std::string& name, std::string* error) const {

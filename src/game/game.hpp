@@ -25,6 +25,7 @@ class BannerVisibilityController;
 class SoundManager_long;
 class SaveNotice;
 class PlayRecord;
+class SaveTransfer;
 
 // Where the scene content lives: $TERMINUS_ASSETS, else the folder the build was made from.
 std::string defaultAssetsDirectory();
@@ -84,6 +85,10 @@ public:
     BannerVisibilityController& bannerVisibility() { return *bannerVisibility_; }
     SaveNotice& saveNotice() { return *notice_; }
     PlayRecord& playRecord() { return *record_; }
+    SaveTransfer& saveTransfer() { return *transfer_; }
+    // A save file the player chose to import (SaveTransfer::Imported), as one engine event. "": it is the
+    // save now, and the front end starts the game again from it.
+    std::string importSave(std::string_view text);
 
     // An object by scene name, or by "Controller.field" / "Controller.field[i]".
     SceneObject* resolve(const std::string& name, std::string* error = nullptr) const;
@@ -109,6 +114,7 @@ private:
     std::unique_ptr<BannerVisibilityController> bannerVisibility_;
     std::unique_ptr<SaveNotice> notice_;
     std::unique_ptr<PlayRecord> record_;
+    std::unique_ptr<SaveTransfer> transfer_;
     std::vector<std::string> errors_;
     std::string assets_;
     bool started_ = false;

@@ -40,6 +40,9 @@ struct DrawCommand {
     std::string art;
     float lineWidth = 0;                 // outline, pixels
     const SceneObject* object = nullptr; // the scene object this comes from, when there is one
+
+    // The browser draws a frame only when its list differs from the last one shown.
+    bool operator==(const DrawCommand&) const = default;
 };
 
 using DrawList = std::vector<DrawCommand>;

@@ -77,6 +77,33 @@ public:
     void open(const std::string& url) override { opened.push_back(url); }
 };
 
+// --- The save as a file ------------------------------------------------------------------------------
+
+// How a front end hands the save to the player as a file and asks for one back (the menu's "Export the
+// save" and "Import a save"): the page downloads it and opens a file picker, the window writes it to the
+// downloads folder and takes a file dropped on it. Each returns what the player should be told, or "".
+// The text of the file asked for goes to Game::importSave when it comes.
+class SaveFiles {
+public:
+    virtual ~SaveFiles() = default;
+    virtual std::string offer(const std::string& text) = 0;
+    virtual std::string ask() = 0;
+};
+
+class RecordingSaveFiles : public SaveFiles {
+public:
+    std::vector<std::string> offered;
+    int asked = 0;
+    std::string offer(const std::string& text) override {
+        offered.push_back(text);
+        return "";
+    }
+    std::string ask() override {
+        ++asked;
+        return "";
+    }
+};
+
 // --- Video -------------------------------------------------------------------------------------------
 
 // A clip that plays in simulated time; front ends draw a picture for its current time.
@@ -271,6 +298,7 @@ struct Services {
     Random* random = nullptr;
     UrlOpener* urls = nullptr;
     AdSdk* ads = nullptr;
+    SaveFiles* saveFiles = nullptr; // null: the save cannot be moved to or from a file here
     std::function<std::unique_ptr<AudioOutput>(const std::string& prefix)> makeAudioOutput;
     std::string dataDirectory;
     ScreenSize screen;

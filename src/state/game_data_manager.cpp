@@ -242,6 +242,30 @@ void GameDataManager::notify(std::string text) {
     notices_.push_back(std::move(text));
 }
 
+std::string GameDataManager::Import(std::string_view text) {
+    if (removed_) return "the game is closing";
+    // The same checks as a load's (docs/saves.md): what a load would keep aside is never put in place.
+    if (text.empty()) return "the file is empty";
+    if (text.size() > kSaveSizeLimit)
+        return "it is larger than " + std::to_string(kSaveSizeLimit >> 20) + " MiB, far more than any save";
+    auto fresh = std::make_unique<GameData>();
+    LoadReport report = parseGameData(text, *fresh);
+    if (!report.ok) return report.error;
+    std::string written;
+    serializeGameData(*fresh, written);
+    std::string warning;
+    FileResult r = replaceFile(files_, dataDirectory_, file, written, {true, true}, &warning);
+    if (!r) return "it could not be written: " + r.error;
+    for (const std::string& w : report.warnings) log_.warning("Imported save: " + w + ".");
+    if (!warning.empty())
+        log_.error("Imported the save to " + GetFilePath(file) +
+                   ", but it may not survive a power loss: " + warning + ".");
+    // What waited for the end of the event was the replaced game's.
+    pending_ = false;
+    Load();
+    return "";
+}
+
 void GameDataManager::Save() {
     if (removed_) return;
     if (eventDepth_ > 0)

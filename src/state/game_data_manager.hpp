@@ -74,6 +74,12 @@ public:
     // How many damaged files to keep aside (the newest); 0 keeps them all. The browser's storage is small.
     void setDamagedFilesKept(int count) { damagedKept_ = count; }
 
+    // Replaces the save by `text`, a save file brought from elsewhere, read by the rules of a load. A text
+    // that a load would take for damage is refused with the reason, and the save and the record stay as
+    // they were. Otherwise the record read from it is written durably as the save and loaded. Returns ""
+    // or the reason; members that kept their default are logged, as a load logs them.
+    std::string Import(std::string_view text);
+
     std::string GetFilePath(const std::string& fileName) const;
     const std::string& dataDirectory() const { return dataDirectory_; }
 

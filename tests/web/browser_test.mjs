@@ -1,10 +1,15 @@
-// The browser build in Debian's chromium, as a phone held upright: the page loads, a tap on Start walks
-// onto the platform, a coin is picked up, and after a reload the game goes on from the browser's save.
+// The browser build in Debian's chromium, as a phone held upright: a browser without WebAssembly and a file
+// that fails to download are told plainly; the page loads with its progress shown, the idle title draws
+// no frames, a tap on Start walks onto the platform, a stroke on the memo pad shows its ink, a coin is
+// picked up, the save is exported and imported, after a reload the game goes on from the browser's save,
+// it plays offline from the service worker's cache, and a new build takes over whole, never mixed.
 // Usage: node browser_test.mjs BUILD_WEB_DIR OUT_DIR. Exit 77 (skipped) without the build or a chromium.
 import { createServer } from "node:http";
-import { existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { appendFileSync, cpSync, existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { delimiter, extname, join } from "node:path";
+import { delimiter, dirname, extname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 
 const [site, out] = process.argv.slice(2);
 const skip = (why) => { console.log(`web test skipped: ${why}`); process.exit(77); };
@@ -16,11 +21,16 @@ if (!chromium) skip("chromium is not installed (tools/web-deps.sh installs it)")
 let playwright;
 try { playwright = await import("playwright-core"); } catch { skip("playwright-core is not installed (make web installs it)"); }
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream",
+                ".json": "application/json", ".webmanifest": "application/manifest+json", ".png": "image/png", ".svg": "image/svg+xml" };
+// The server serves one build folder at a time (the test swaps in a newer build later), and answers 404
+// for the files in `refused`.
+let serving = site;
+const refused = new Set();
 const server = createServer((req, res) => {
   const name = new URL(req.url, "http://localhost").pathname.replace(/^\/$/, "/index.html");
-  const file = join(site, name.replace(/\.\./g, ""));
-  if (!existsSync(file)) { res.writeHead(404).end(); return; }
+  const file = join(serving, name.replace(/\.\./g, ""));
+  if (!existsSync(file) || refused.has(name.slice(1))) { res.writeHead(404).end(); return; }
   res.writeHead(200, { "content-type": types[extname(file)] || "application/octet-stream" }).end(readFileSync(file));
 });
 await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
@@ -31,6 +41,8 @@ mkdirSync(out, { recursive: true });
 const context = await playwright.chromium.launchPersistentContext(profile, {
   executablePath: chromium,
   headless: true,
+  // Chromium's sandbox cannot start as root; anyone else keeps it.
+  chromiumSandbox: process.getuid?.() !== 0,
   args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
          "--disable-component-update", "--disable-sync"],
   viewport: { width: 390, height: 844 },
@@ -46,13 +58,23 @@ page.on("pageerror", (e) => logs.push(`[pageerror] ${e.message}`));
 let status = 0;
 const fail = (why) => { throw new Error(why); };
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+// A page that loads itself again (a new build taking over) drops the question asked of it: ask again.
 async function until(what, test, ms = 20000) {
-  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) if (await test()) return;
+  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) {
+    try {
+      if (await test()) return;
+    } catch (e) {
+      if (!/context was destroyed|navigat/i.test(e.message)) throw e;
+    }
+  }
   fail(`timed out waiting for ${what}`);
 }
 const view = () => page.evaluate(() => TerminusPage.view().view.join(","));
 const object = (name) => page.evaluate((n) => TerminusPage.object(n), name);
-const save = () => page.evaluate(() => JSON.parse(localStorage.getItem("terminus:/terminus/player.txt") || "null"));
+const saveText = () => page.evaluate(() => localStorage.getItem("terminus:/terminus/player.txt"));
+const save = async () => JSON.parse((await saveText()) || "null");
+const state = () => page.evaluate(() => document.body.dataset.state);
+const ready = (what) => until(what, async () => (await state()) === "ready");
 
 // Taps an object with a finger where it is on the screen, once it is there and has stopped moving.
 async function tap(name) {
@@ -77,14 +99,108 @@ async function walk(name) {
   await sleep(1500);
 }
 
+// Opens the menu's second page, More options, from where the player stands.
+async function moreOptions() {
+  await tap("Menu_icon");
+  await until("the menu to open", async () => (await object("Menu_more_button"))?.active === true);
+  await tap("Menu_more_button");
+  await until("More options to slide in", async () => (await object("Save_export_button"))?.active === true);
+}
+async function closeMoreOptions() {
+  await tap("More_back_button");
+  await tap("Menu_close_button");
+  await until("the menu to close", async () => (await object("Menu_more_button"))?.active === false);
+}
+
 try {
+  // A browser without WebAssembly is told so, not left on "Loading".
+  const old = await context.newPage();
+  await old.addInitScript(() => { delete window.WebAssembly; });
+  await old.goto(url);
+  await until("the page without WebAssembly to give up", async () => (await old.evaluate(() => document.body.dataset.state)) === "failed");
+  const oldSays = await old.evaluate(() => document.getElementById("message").textContent);
+  if (!/WebAssembly/.test(oldSays)) fail(`without WebAssembly the page says "${oldSays}"`);
+  await old.close();
+  console.log(`no WebAssembly: "${oldSays}"`);
+
+  // The first visits have no service worker yet (the server refuses it for now), so that what the page
+  // fetches comes from the server. A file that fails to download is named, with a way to try again.
+  refused.add("sw.js");
+  refused.add("terminus.wasm");
   await page.goto(url);
-  await until("the page to load the game", async () => (await page.evaluate(() => document.body.dataset.state)) === "ready");
+  await until("the page to give up on the missing file", async () => (await state()) === "failed");
+  const missingSays = await page.evaluate(() => document.getElementById("message").textContent);
+  if (!/terminus\.wasm/.test(missingSays) || !/404/.test(missingSays)) fail(`with terminus.wasm missing the page says "${missingSays}"`);
+  await page.screenshot({ path: join(out, "failed-download.png") });
+  refused.delete("terminus.wasm");
+  console.log(`missing file: "${missingSays}"`);
+
+  // On a slow link the download shows how far it is.
+  const network = await context.newCDPSession(page);
+  await network.send("Network.enable");
+  await network.send("Network.emulateNetworkConditions", { offline: false, latency: 40, downloadThroughput: 300000, uploadThroughput: 100000 });
+  await page.click("#retry");
+  await until("the download's progress", async () => / of [0-9.]+ MB/.test(await page.evaluate(() => document.getElementById("message").textContent)));
+  await sleep(1000);
+  const progress = await page.evaluate(() => [document.getElementById("message").textContent, document.getElementById("fill").style.width]);
+  await page.screenshot({ path: join(out, "loading.png") });
+  console.log(`loading: "${progress[0]}", the bar at ${progress[1]}`);
+  await ready("the page to load the game");
+  await network.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  refused.delete("sw.js");
   if ((await view()) !== "0,0") fail(`the game did not start on the title but at ${await view()}`);
+
+  // The title stands still once it has slid in and the banners have come: from then on no frame is drawn.
+  await until("the title to stand still", async () => {
+    const before = await page.evaluate(() => TerminusPage.framesDrawn);
+    await sleep(1500);
+    return (await page.evaluate(() => TerminusPage.framesDrawn)) === before;
+  });
+  const idleFrom = await page.evaluate(() => TerminusPage.framesDrawn);
+  await sleep(3000);
+  const idleDrawn = (await page.evaluate(() => TerminusPage.framesDrawn)) - idleFrom;
+  if (idleDrawn !== 0) fail(`the idle title drew ${idleDrawn} frames in 3 s`);
+  console.log(`idle: the title drew no frame in 3 s (${idleFrom} frames drawn before)`);
 
   await walk("Start_button");
   if ((await view()) !== "-1700,-1700") fail(`Start led to ${await view()}, not the platform`);
   console.log("start: on the platform at -1700,-1700");
+
+  // A finger's stroke across the memo pad leaves dark ink on the canvas where it went.
+  await tap("Memo_icon");
+  await until("the memo pad to open", async () => (await object("Memo_surface"))?.active === true);
+  await sleep(500);
+  const memo = await object("Memo_surface");
+  const stroke = [];
+  for (let i = 0; i <= 20; i++) stroke.push([memo.screen[0] - 300 + i * 30, memo.screen[1] + 100 - i * 10]);
+  const box = await page.evaluate(() => { const b = document.getElementById("screen").getBoundingClientRect(); return [b.left, b.top, b.width, b.height]; });
+  const onPage = ([gx, gy]) => ({ x: box[0] + (gx * box[2]) / 1080, y: box[1] + (gy * box[3]) / 1920 });
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [onPage(stroke[0])] });
+  for (const p of stroke.slice(1)) {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [onPage(p)] });
+    await sleep(16);
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await sleep(300);
+  const ink = await page.evaluate((points) => {
+    const c = document.getElementById("screen"), g = c.getContext("2d");
+    let dark = 0, paper = 0;
+    for (const [x, y] of points) {
+      const [r, gr, b] = g.getImageData(Math.round(x), Math.round(y), 1, 1).data;
+      if (r < 80 && gr < 80 && b < 80) dark++;
+      // Beside the stroke the sheet stays white.
+      const [r2, g2, b2] = g.getImageData(Math.round(x), Math.round(y) + 60, 1, 1).data;
+      if (r2 > 230 && g2 > 230 && b2 > 230) paper++;
+    }
+    return { dark, paper };
+  }, stroke);
+  await page.screenshot({ path: join(out, "memo.png") });
+  if (ink.dark < stroke.length - 2) fail(`the stroke left dark ink at ${ink.dark} of its ${stroke.length} points`);
+  if (ink.paper < stroke.length - 2) fail(`beside the stroke the sheet is white at only ${ink.paper} of ${stroke.length} points`);
+  console.log(`memo: the stroke is dark at ${ink.dark} of ${stroke.length} points, the sheet white beside it`);
+  await tap("Memo_close_button");
+  await until("the memo pad to close", async () => (await object("Memo_surface"))?.active === false);
 
   // Down the stairs to the coin, then pick it up.
   for (const step of ["left_arrow", "Expand035", "Expand038", "Expand040"]) await walk(step);
@@ -92,8 +208,40 @@ try {
   await until("the coin to be saved as picked up", async () => (await save())?.getImage006 === true);
   console.log(`pickup: the coin is in the box, saved at ${await view()}`);
 
+  // Export: the file the game keeps, byte for byte.
+  await moreOptions();
+  await page.screenshot({ path: join(out, "more-options.png") });
+  const downloading = page.waitForEvent("download");
+  await tap("Save_export_button");
+  const exported = readFileSync(await (await downloading).path(), "utf8");
+  if (exported !== (await saveText())) fail("the exported file is not the save");
+  if ((await downloading).suggestedFilename() !== "terminus-save.txt") fail(`the export is named ${(await downloading).suggestedFilename()}`);
+  console.log(`export: terminus-save.txt, ${exported.length} bytes, the save as the game keeps it`);
+
+  // Import: a damaged file is refused on screen and changes nothing; a good one is the game from then on.
+  const files = mkdtempSync(join(tmpdir(), "terminus-saves-"));
+  const importFile = async (name, text) => {
+    writeFileSync(join(files, name), text);
+    const choosing = page.waitForEvent("filechooser");
+    await tap("Save_import_button");
+    await (await choosing).setFiles(join(files, name));
+  };
+  await tap("Save_notice"); // what the export said
+  await until("the export's notice to close", async () => (await object("Save_notice"))?.active === false);
+  await importFile("cut-short.txt", exported.slice(0, 200));
+  await until("the refusal on screen", async () => (await object("Save_notice"))?.active === true);
+  if ((await saveText()) !== exported) fail("a refused import changed the save");
+  await page.screenshot({ path: join(out, "import-refused.png") });
+  await tap("Save_notice");
+  const brought = exported.replace('"isClear_m0":false', '"isClear_m0":true');
+  await importFile("brought.txt", brought);
+  await until("the imported game at the title", async () => (await save())?.isClear_m0 === true && (await view()) === "0,0");
+  if ((await save()).getImage006 !== true) fail("the import lost what the file held");
+  console.log("import: a damaged file refused, the save unchanged; a good one loaded, the game at the title");
+  rmSync(files, { recursive: true, force: true });
+
   await page.reload();
-  await until("the reloaded page to load the game", async () => (await page.evaluate(() => document.body.dataset.state)) === "ready");
+  await ready("the reloaded page to load the game");
   if ((await save())?.getImage006 !== true) fail("the save did not survive the reload");
   // The start-up rebuilds the station from the save: the coin is in the box, not on the floor.
   await until("the title after the reload", async () => (await view()) === "0,0");
@@ -110,6 +258,50 @@ try {
   });
   if (colours <= 20) fail(`the screen is blank (${colours} colours)`);
   console.log(`screenshot: ${join(out, "continued.png")}, ${colours} colours`);
+  console.log(`storage: persistent storage asked for, granted: ${await page.evaluate(() => TerminusApp.persisted)}`);
+
+  // Offline: the service worker's cache holds the whole build.
+  await until("the service worker to control the page", () => page.evaluate(() => !!navigator.serviceWorker.controller));
+  const version = await page.evaluate(() => TerminusApp.build.version);
+  await context.setOffline(true);
+  await page.reload();
+  await ready("the game to load offline");
+  if ((await save())?.getImage006 !== true) fail("offline the save is not there");
+  await context.setOffline(false);
+  console.log(`offline: build ${version} loaded from the cache`);
+
+  // A new build on the server: the page in use keeps the old one whole; the next start takes the new
+  // one whole, each file as that build made it.
+  const next = mkdtempSync(join(tmpdir(), "terminus-next-build-"));
+  cpSync(site, next, { recursive: true });
+  appendFileSync(join(next, "page.js"), "\nvar TerminusNextBuild = true;\n");
+  execFileSync("python3", [join(dirname(fileURLToPath(import.meta.url)), "../../tools/web-stamp.py"), next,
+                           join(dirname(fileURLToPath(import.meta.url)), "../../web/sw.js")]);
+  serving = next;
+  const nextVersion = JSON.parse(readFileSync(join(next, "build.json"), "utf8")).version;
+  // The running page asks for files again: its own build's, from the cache, not the server's new ones.
+  const asked = await page.evaluate(async () => [(await (await fetch("build.json")).json()).version,
+                                                 (await (await fetch("page.js")).text()).includes("TerminusNextBuild")]);
+  if (asked[0] !== version || asked[1]) fail(`the page of build ${version} was served build ${asked[0]}, the new page.js: ${asked[1]}`);
+  // Each start from now on is one build whole; within a start or two it is the new one.
+  const running = () => page.evaluate(() => [TerminusApp.build.version, typeof TerminusNextBuild !== "undefined"]);
+  let seen = [];
+  for (let start = 0; start < 4; start++) {
+    await page.reload().catch(() => {});
+    await ready("the page to start");
+    await until("the page to settle", async () => { const r = await running(); seen.push(r.join(" ")); return true; });
+    const [v, marked] = seen.length ? seen[seen.length - 1].split(" ") : [];
+    if (!((v === version && marked === "false") || (v === nextVersion && marked === "true")))
+      fail(`a start ran build ${v} with the new page.js ${marked}: old and new mixed`);
+    if (v === nextVersion) break;
+    await until("the new build to be installed", () => page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration())?.waiting), 20000).catch(() => {});
+  }
+  const v2 = seen[seen.length - 1].split(" ")[0];
+  if (v2 !== nextVersion) fail(`after ${seen.length} starts the page still runs build ${v2}, not ${nextVersion}`);
+  if ((await save())?.getImage006 !== true) fail("the new build lost the save");
+  serving = site;
+  rmSync(next, { recursive: true, force: true });
+  console.log(`update: the running build ${version} kept its own files; starts ran ${seen.join(", ")}`);
   console.log("web test passed");
 } catch (e) {
   status = 1;

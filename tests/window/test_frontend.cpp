@@ -387,6 +387,57 @@ TEST(Shots, NeedAFolderARendererAndAPlainName) {
     EXPECT_NE(r.err.find("shots.tscript:1:"), std::string::npos) << r.err;
 }
 
+// An export lands in the desktop's downloads folder, as xdg-user-dirs names it in the user's own language.
+TEST(DesktopSaveFiles, AnExportIsTheSaveInTheDownloadsFolder) {
+    namespace fs = std::filesystem;
+    const fs::path home = fs::temp_directory_path() / "terminus-desktop-save-files";
+    fs::remove_all(home);
+    fs::create_directories(home / ".config");
+    fs::create_directories(home / "Téléchargements");
+    fs::create_directories(home / "Downloads");
+    auto env = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto oldHome = env("HOME"), oldConfig = env("XDG_CONFIG_HOME"),
+               oldDownload = env("XDG_DOWNLOAD_DIR");
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DOWNLOAD_DIR");
+    struct Case {
+        const char* userDirs; // ~/.config/user-dirs.dirs, or null for none
+        fs::path expected;
+    } cases[] = {
+        {"# written by xdg-user-dirs-update\nXDG_DOWNLOAD_DIR=\"$HOME/Téléchargements\"\n",
+         home / "Téléchargements"},
+        {"XDG_DOWNLOAD_DIR=\"$HOME/Gone\"\n", home / "Downloads"}, // a folder that is not there
+        {nullptr, home / "Downloads"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.userDirs ? c.userDirs : "no user-dirs.dirs");
+        fs::remove(home / ".config" / "user-dirs.dirs");
+        if (c.userDirs) std::ofstream(home / ".config" / "user-dirs.dirs") << c.userDirs;
+        EXPECT_EQ(downloadsFolder(), c.expected.string());
+    }
+
+    PosixFileSystem files;
+    DesktopSaveFiles saveFiles(files);
+    const std::string said = saveFiles.offer("{\"isClear_m0\":true}");
+    std::vector<fs::path> exported;
+    for (const auto& e : fs::directory_iterator(home / "Downloads")) exported.push_back(e.path());
+    ASSERT_EQ(exported.size(), 1u);
+    EXPECT_EQ(exported[0].filename().string().rfind("terminus-save-", 0), 0u) << exported[0];
+    std::ifstream in(exported[0]);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"isClear_m0\":true}");
+    EXPECT_NE(said.find(exported[0].string()), std::string::npos) << said;
+    EXPECT_NE(saveFiles.ask().find("drop"), std::string::npos);
+
+    oldHome ? setenv("HOME", oldHome->c_str(), 1) : unsetenv("HOME");
+    if (oldConfig) setenv("XDG_CONFIG_HOME", oldConfig->c_str(), 1);
+    if (oldDownload) setenv("XDG_DOWNLOAD_DIR", oldDownload->c_str(), 1);
+    fs::remove_all(home);
+}
+
 TEST(DesktopLinks, TheAddressIsTheOpenersOneArgument) {
     // A stand-in for xdg-open that notes its arguments, one a line.
     auto dir = std::filesystem::temp_directory_path() / "terminus-opener-test";

@@ -1,0 +1,221 @@
+// The page as a phone app: it fetches the game with a progress bar and says plainly what went wrong, keeps
+// one tab of the game at a time, installs the service worker that plays it offline (sw.js), asks the
+// browser to keep the save through its clean-ups, and moves the save to and from files.
+"use strict";
+
+var TerminusApp = (function () {
+  var body = document.body;
+  var message = document.getElementById("message");
+  var fill = document.getElementById("fill");
+  var note = document.getElementById("note");
+  var SAVE_LIMIT = 1 << 20; // as the game's own: no save comes near it
+
+  var app = {
+    build: null,      // build.json: this build's version and files
+    lacks: [],        // what this address cannot offer, for a look from outside
+    persisted: null,  // whether the browser keeps the save through its clean-ups
+  };
+
+  // Once a failure is told, the downloads still under way must not talk over it.
+  function say(text) { if (body.dataset.state === "loading") message.textContent = text; }
+  function failed(text) { TerminusPage.failed(text); }
+  document.getElementById("retry").addEventListener("click", function () { location.reload(); });
+
+  // A line at the bottom of the screen that goes by itself, or with a tap.
+  var noteTimer = 0;
+  function tell(text) {
+    note.textContent = text;
+    note.hidden = false;
+    clearTimeout(noteTimer);
+    noteTimer = setTimeout(function () { note.hidden = true; }, 12000);
+  }
+  note.addEventListener("click", function () { note.hidden = true; });
+
+  function megabytes(n) { return (n / 1048576).toFixed(1); }
+
+  // One file into memory, counting its bytes as they come.
+  async function download(name, counted) {
+    var response;
+    try {
+      response = await fetch(name);
+    } catch (e) {
+      throw new Error("Could not download " + name + ": the connection failed. Check it and try again.");
+    }
+    if (!response.ok)
+      throw new Error("Could not download " + name + ": the server answered " + response.status + " " +
+                      response.statusText + ".");
+    if (!response.body || !response.body.getReader) {
+      var whole = new Uint8Array(await response.arrayBuffer());
+      counted(whole.length);
+      return whole;
+    }
+    var reader = response.body.getReader(), parts = [], size = 0;
+    for (;;) {
+      var step;
+      try {
+        step = await reader.read();
+      } catch (e) {
+        throw new Error("Could not download " + name + ": the connection broke off. Check it and try again.");
+      }
+      if (step.done) break;
+      parts.push(step.value);
+      size += step.value.length;
+      counted(step.value.length);
+    }
+    var bytes = new Uint8Array(size), at = 0;
+    parts.forEach(function (p) { bytes.set(p, at); at += p.length; });
+    return bytes;
+  }
+
+  // A build installed on an earlier visit waits until no page of the old one runs. This page has not
+  // fetched the game yet, so the new build takes over now and the page loads again, all of it from the new
+  // build's cache. Returns true when the page is about to load again.
+  async function serviceWorker() {
+    if (!("serviceWorker" in navigator)) {
+      app.lacks.push("service worker");
+      return false;
+    }
+    try {
+      var registration = await navigator.serviceWorker.register("sw.js");
+      if (registration.waiting && navigator.serviceWorker.controller) {
+        say("Updating the station…");
+        navigator.serviceWorker.addEventListener("controllerchange", function () { location.reload(); });
+        registration.waiting.postMessage("take-over");
+        setTimeout(function () { location.reload(); }, 5000);
+        return true;
+      }
+    } catch (e) {
+      app.lacks.push("service worker");
+      console.warn("The game will not play offline: the service worker did not register (" + e.message + ").");
+    }
+    return false;
+  }
+
+  // The browser may empty a site's storage when the phone runs short of space, unless it was asked to
+  // keep it; the save is then the one thing lost. Export the save keeps a copy in any case.
+  function keepStorage() {
+    if (!(navigator.storage && navigator.storage.persist)) return;
+    navigator.storage.persisted().then(function (kept) {
+      return kept || navigator.storage.persist();
+    }).then(function (kept) {
+      app.persisted = kept;
+      if (!kept) console.info("The browser may clear this site's storage when space runs short; Menu, More, Export the save keeps a copy of the game.");
+    }).catch(function () { app.persisted = false; });
+  }
+
+  async function loadGame() {
+    if (await serviceWorker()) return;
+    try {
+      app.build = await (await fetch("build.json")).json();
+    } catch (e) {
+      app.build = null; // the progress then counts what the server says it sends
+    }
+    var sizes = {};
+    if (app.build) app.build.files.forEach(function (f) { sizes[f.name] = f.size; });
+    var total = (sizes["terminus.wasm"] || 0) + (sizes["terminus.data"] || 0), done = 0;
+    function counted(n) {
+      done += n;
+      if (body.dataset.state !== "loading") return;
+      if (total > 0) {
+        fill.style.width = Math.min(100, (100 * done) / total).toFixed(1) + "%";
+        say("Loading the station… " + megabytes(Math.min(done, total)) + " of " + megabytes(total) + " MB");
+      } else {
+        say("Loading the station… " + megabytes(done) + " MB");
+      }
+    }
+    var files;
+    try {
+      files = await Promise.all([download("terminus.wasm", counted), download("terminus.data", counted)]);
+    } catch (e) {
+      failed(e.message);
+      return;
+    }
+    fill.style.width = "100%";
+    say("Opening the station…");
+    Module.wasmBinary = files[0];
+    Module.getPreloadedPackage = function (name) {
+      return /terminus\.data$/.test(name) ? files[1].buffer : null;
+    };
+    Module.onAbort = function (what) {
+      failed("The game stopped while starting (" + what + "). Reload the page to try again.");
+    };
+    var script = document.createElement("script");
+    script.src = "terminus.js";
+    script.onerror = function () { failed("Could not download terminus.js. Check the connection and try again."); };
+    body.appendChild(script);
+  }
+
+  function start() {
+    if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+      failed("This browser cannot run Terminus: it has no WebAssembly. A recent Chrome, Firefox, Safari or Edge plays it.");
+      return;
+    }
+    if (!window.isSecureContext) {
+      // A plain http address on the network: browsers keep service workers and Web Locks for secure ones.
+      app.lacks.push("secure context");
+      tell("This address is not a secure one (plain http), so the game cannot be installed or played " +
+           "offline, and a second tab of it is not stopped. Open it over https or on localhost for those.");
+    }
+    window.addEventListener("error", function (e) {
+      if (body.dataset.state === "loading") failed("The game could not start: " + e.message);
+    });
+    // One tab of the game at a time: two would write over each other's save. The game is fetched only
+    // once this tab holds the lock, and holds it for as long as the page lives.
+    if (!(navigator.locks && navigator.locks.request)) {
+      app.lacks.push("web locks");
+      console.warn("This browser offers no Web Locks here; a second tab of the game would not be stopped.");
+      loadGame();
+      return;
+    }
+    navigator.locks.request("terminus-save", { ifAvailable: true }, function (lock) {
+      if (!lock) {
+        failed("Terminus is already open in another tab or window. Play there, or close it and reload this page.");
+        return;
+      }
+      loadGame();
+      return new Promise(function () {});
+    });
+  }
+
+  // The game's "Export the save": the file the game keeps, as a download.
+  app.offerSave = function (text) {
+    var link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
+    link.download = "terminus-save.txt";
+    body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  };
+
+  // The game's "Import a save": the browser's file picker; the game reads the file by its own rules.
+  app.askForSave = function () {
+    var input = document.createElement("input");
+    input.type = "file";
+    input.accept = ".txt,text/plain,application/json";
+    input.addEventListener("change", function () {
+      var file = input.files && input.files[0];
+      if (!file) return;
+      // One byte past the limit is enough for the game to refuse a file too large to be a save.
+      file.slice(0, SAVE_LIMIT + 1).arrayBuffer().then(function (buffer) {
+        app.importSave(new Uint8Array(buffer));
+      }, function () {
+        tell("Could not read " + file.name + ". Your game is as it was.");
+      });
+    });
+    input.click();
+  };
+  app.importSave = function (bytes) {
+    var at = Module._malloc(Math.max(bytes.length, 1));
+    HEAPU8.set(bytes, at);
+    Module._terminus_import(at, bytes.length);
+    Module._free(at);
+  };
+
+  app.ready = function () {
+    keepStorage();
+  };
+
+  start();
+  return app;
+})();
