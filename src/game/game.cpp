@@ -140,6 +140,7 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     bannerBottom_->registerOperations(engine_->operations());
     bannerVisibility_->registerOperations(engine_->operations());
     notice_->registerOperations(engine_->operations());
+    registerStoreOperations();
 
     loadContent(*services.files, assetsDirectory + "/scene", engine_->scene(), engine_->operations(),
                 errors_);
@@ -158,6 +159,19 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
 }
 
 Game::~Game() = default;
+
+// The store's public operations, for scripts and the console as for any controller; the store itself
+// knows nothing of the registry.
+void Game::registerStoreOperations() {
+    Operations& ops = engine_->operations();
+    ops.add("GameDataManager.Awake", [this] { store_->Awake(); });
+    ops.add("GameDataManager.Load", [this] { store_->Load(); });
+    ops.add("GameDataManager.Save", [this] { store_->Save(); });
+    ops.add("GameDataManager.Hoge", [this] { store_->Hoge(); });
+    ops.addInt("GameDataManager.OnApplicationPause",
+               [this](int pause) { store_->OnApplicationPause(pause != 0); });
+    ops.add("GameDataManager.OnApplicationQuit", [this] { store_->OnApplicationQuit(); });
+}
 
 void Game::start() {
     if (!ok() || started_) return;

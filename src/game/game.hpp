@@ -87,6 +87,8 @@ public:
     SceneObject* resolve(const std::string& name, std::string* error = nullptr) const;
 
 private:
+    void registerStoreOperations();
+
     Services& services_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Wiring> wiring_;
