@@ -340,7 +340,9 @@ TEST_F(MemoGame, TheWipeButtonClearsTheSheetAndThePadSetsTheAdvertFlagWhileOpen)
 TEST(MemoScript, DragAndPrintMemoShowTheStrokeOnTheSheet) {
     // The surface is 960x1150 at canvas (0, 64): sheet (0, 0) is screen (60, 1471).
     std::ostringstream out, err;
-    int status = runScriptText("call PanelManager.PanelMove_expand_2 157\n"
+    // With no banner the canvas fills the reference screen: a screen pixel is a canvas unit.
+    int status = runScriptText("ads never\n"
+                               "call PanelManager.PanelMove_expand_2 157\n"
                                "wait 1\n"
                                "drag 160 1371 260 1371 10\n"
                                "print memo\n"

@@ -156,8 +156,21 @@ private:
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Terminus", message.c_str(), nullptr);
             return false;
         }
-        // The game always sees the phone's screen; the window letterboxes it.
-        services_.screen = {int(kCanvasWidth), int(kCanvasHeight)};
+        // A phone's shape, about 9:19.5, as tall as the display allows.
+        int w = options_.width, h = options_.height;
+        if (w <= 0 || h <= 0) {
+            SDL_Rect usable{0, 0, 540, 1170};
+            SDL_GetDisplayUsableBounds(0, &usable);
+            h = int(usable.h * 0.92);
+            w = int(std::lround(h * 9 / 19.5));
+            if (w > usable.w * 0.9) {
+                w = int(usable.w * 0.9);
+                h = int(std::lround(w * 19.5 / 9));
+            }
+        }
+        // The game sees the window's own shape and lays itself out in it; the first frame corrects this
+        // to the drawing's pixels where they differ from the window's units.
+        services_.screen = {w, h};
         services_.makeAudioOutput = [this](const std::string& prefix) {
             return audio_.makeOutput(prefix, recorder_);
         };
@@ -170,17 +183,6 @@ private:
             return false;
         }
 
-        int w = options_.width, h = options_.height;
-        if (w <= 0 || h <= 0) {
-            SDL_Rect usable{0, 0, 540, 960};
-            SDL_GetDisplayUsableBounds(0, &usable);
-            h = int(usable.h * 0.9);
-            w = h * 9 / 16;
-            if (w > usable.w * 0.9) {
-                w = int(usable.w * 0.9);
-                h = w * 16 / 9;
-            }
-        }
         window_ = SDL_CreateWindow("Terminus", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
@@ -228,9 +230,8 @@ private:
               oy = windowY * float(oh) / float(std::max(wh, 1));
         return outputToGame(ox, oy);
     }
-    Vec2 outputToGame(float ox, float oy) const {
-        return {(ox - viewport_.left) / viewport_.scale, (oy - viewport_.top) / viewport_.scale};
-    }
+    // The game's screen is the window's drawing: its pixels are the game's.
+    Vec2 outputToGame(float ox, float oy) const { return {ox, oy}; }
 
     void press(Vec2 p) {
         pointer_->press(p);
@@ -361,7 +362,9 @@ private:
     void render() {
         int ow = 1, oh = 1;
         SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-        viewport_ = fit(ow, oh);
+        game_->resize({ow, oh});
+        viewport_ = {0, 0, 1, ow, oh};
+        uiViewport_ = fit(ow, oh);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         draw_->draw(view_->frame(overlay_.get(), hotKey_ || fingers_ > 1), viewport_);
@@ -386,10 +389,10 @@ private:
         shots_.clear();
         if (console_->open) {
             DrawList c = consoleOverlay(*console_, viewLine(*game_));
-            alignLeft(c, fonts_, viewport_.scale);
-            draw_->draw(c, viewport_);
+            alignLeft(c, fonts_, uiViewport_.scale);
+            draw_->draw(c, uiViewport_);
         } else if (help_) {
-            draw_->draw(helpOverlay(), viewport_);
+            draw_->draw(helpOverlay(), uiViewport_);
         }
         SDL_RenderPresent(renderer_);
         draw_->endFrame();
@@ -441,7 +444,9 @@ private:
     std::unique_ptr<PointerInput> pointer_;
     std::unique_ptr<Console> console_;
     std::vector<std::string> shots_;
-    Viewport viewport_ = fit(int(kCanvasWidth), int(kCanvasHeight));
+    Viewport viewport_{0, 0, 1, int(kCanvasWidth), int(kCanvasHeight)};
+    // The console and the help are laid out on the reference screen, fitted into the window.
+    Viewport uiViewport_ = fit(int(kCanvasWidth), int(kCanvasHeight));
 
     bool paused_ = false, minimised_ = false, help_ = false, hotKey_ = false;
     int fingers_ = 0;

@@ -249,6 +249,25 @@ void Game::release(Vec2 p) {
     engine_->raisePointer({Engine::Pointer::Release, p, pressTime_});
 }
 
+void Game::resize(ScreenSize screen) {
+    const ScreenSize now = engine_->screen().screen();
+    if (screen.width == now.width && screen.height == now.height) return;
+    EngineEvent event(*store_, *notice_);
+    services_.screen = screen;
+    if (services_.ads) services_.ads->setScreen(screen);
+    engine_->setScreen(screen);
+    // The bottom banner stays once the adverts have started: then both are made again at the new width
+    // and the top one goes again if the new shape is too squat for it.
+    if (started_ && bannerBottom_->_bannerView) {
+        bannerTop_->CreateBannerView();
+        bannerTop_->LoadAd();
+        bannerBottom_->CreateBannerView();
+        bannerBottom_->LoadAd();
+        bannerVisibility_->CheckAndAdjustBannerVisibility();
+    }
+    engine_->relayout();
+}
+
 void Game::slide(SceneObject* slider, float value) {
     if (!slider || !slider->slider()) return;
     EngineEvent event(*store_, *notice_);

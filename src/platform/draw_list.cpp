@@ -129,6 +129,17 @@ void drawScene(DrawList& out, const Scene& scene, const ScreenMapping& mapping,
         out.push_back(label(r, *o.text(), size, tc));
         out.back().object = &o;
     });
+    // The letterbox: what lies beyond the canvas (the next view along, a panel parked to the side) is
+    // no part of the screen, and the banners' bands belong to them.
+    const Vec2 tl = mapping.canvasToScreen({-kCanvasWidth / 2, kCanvasHeight / 2});
+    const Vec2 br = mapping.canvasToScreen({kCanvasWidth / 2, -kCanvasHeight / 2});
+    const Color black{0, 0, 0, 1};
+    const Rect bars[] = {{0, 0, screen.w, tl.y},
+                         {0, br.y, screen.w, screen.h - br.y},
+                         {0, tl.y, tl.x, br.y - tl.y},
+                         {br.x, tl.y, screen.w - br.x, br.y - tl.y}};
+    for (const Rect& b : bars)
+        if (b.w >= 0.5f && b.h >= 0.5f) out.push_back(fill(b, black));
 }
 
 void drawHotSpots(DrawList& out, const Scene& scene, const ScreenMapping& mapping) {
