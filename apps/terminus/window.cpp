@@ -34,7 +34,7 @@ const char* kHelpText = "Keys\n\n"
                         "F1: this help\n"
                         "F11: full screen\n"
                         "` (backquote): developer console\n"
-                        "Esc: close the help or the console";
+                        "Esc: back (closes what is open; on the title, leaves)";
 
 Viewport fit(int outputWidth, int outputHeight) {
     float scale = std::min(float(outputWidth) / kCanvasWidth, float(outputHeight) / kCanvasHeight);
@@ -274,8 +274,13 @@ private:
             help_ = false;
         } else if (k == SDLK_F1) {
             help_ = !help_;
-        } else if (k == SDLK_ESCAPE) {
-            help_ = false;
+        } else if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
+            // Escape is the phone's back: the help first, then what the game has open; on the title it
+            // leaves the game.
+            if (help_)
+                help_ = false;
+            else if (!game_->back())
+                leaving_ = true;
         } else if (k == SDLK_F11) {
             bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -350,7 +355,7 @@ private:
             default: break;
             }
         }
-        return true;
+        return !leaving_;
     }
 
     Vec2 fingerToGame(const SDL_TouchFingerEvent& f) const {
@@ -444,6 +449,7 @@ private:
     std::unique_ptr<PointerInput> pointer_;
     std::unique_ptr<Console> console_;
     std::vector<std::string> shots_;
+    bool leaving_ = false; // back on the title: the window closes as if the player closed it
     Viewport viewport_{0, 0, 1, int(kCanvasWidth), int(kCanvasHeight)};
     // The console and the help are laid out on the reference screen, fitted into the window.
     Viewport uiViewport_ = fit(int(kCanvasWidth), int(kCanvasHeight));

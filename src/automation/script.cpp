@@ -72,6 +72,7 @@ const std::map<std::string, Shape>& commands() {
         {"pause", {{}, {}}},
         {"resume", {{}, {}}},
         {"restart", {{}, {}}},
+        {"back", {{}, {}}},
         {"set", {{Arg::Name, Arg::Text}, {}}},
         {"answer", {{Arg::Name, Arg::Text}, {Arg::Rest}}},
         {"seed", {{Arg::Int}, {}}},
@@ -429,6 +430,9 @@ private:
             for (long long i = 0; i < n; ++i) game_->frame(dt());
         } else if (c == "pause" || c == "resume") {
             game_->pause(c == "pause");
+        } else if (c == "back") {
+            // On the title the app would leave; the driver says so and plays on.
+            if (!game_->back()) err_ << "back: on the title, back leaves the game\n";
         } else if (c == "restart") {
             game_.reset();
             boot();
