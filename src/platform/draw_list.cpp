@@ -134,13 +134,17 @@ void drawScene(DrawList& out, const Scene& scene, const ScreenMapping& mapping,
     const Vec2 tl = mapping.canvasToScreen({-kCanvasWidth / 2, kCanvasHeight / 2});
     const Vec2 br = mapping.canvasToScreen({kCanvasWidth / 2, -kCanvasHeight / 2});
     const Color black{0, 0, 0, 1};
-    // A pixel of overlap on the outer edges, so that rounding to whole pixels leaves no sliver.
-    const Rect bars[] = {{-1, -1, screen.w + 2, tl.y + 1},
-                         {-1, br.y, screen.w + 2, screen.h - br.y + 1},
-                         {-1, tl.y, tl.x + 1, br.y - tl.y},
-                         {br.x, tl.y, screen.w - br.x + 1, br.y - tl.y}};
-    for (const Rect& b : bars)
-        if (b.w >= 0.5f && b.h >= 0.5f) out.push_back(fill(b, black));
+    // Each gap's bar overlaps the screen's edge by a pixel, so that rounding to whole pixels leaves no
+    // sliver.
+    const struct {
+        float gap;
+        Rect bar;
+    } bars[] = {{tl.y, {-1, -1, screen.w + 2, tl.y + 1}},
+                {screen.h - br.y, {-1, br.y, screen.w + 2, screen.h - br.y + 1}},
+                {tl.x, {-1, tl.y, tl.x + 1, br.y - tl.y}},
+                {screen.w - br.x, {br.x, tl.y, screen.w - br.x + 1, br.y - tl.y}}};
+    for (const auto& b : bars)
+        if (b.gap >= 0.5f) out.push_back(fill(b.bar, black));
 }
 
 void drawHotSpots(DrawList& out, const Scene& scene, const ScreenMapping& mapping) {
