@@ -65,12 +65,26 @@ TEST_F(ChromeGame, AllUiTrueAfterAllUiFalseLeavesTheArrowsToSetArrows) {
     EXPECT_EQ(arrows(), "LR-");
 }
 
-TEST_F(ChromeGame, TitleSlideInHidesEverythingAndTheButtonsComeBackWithContinueOnlyAfterAPickup) {
-    for (bool picked : {false, true}) {
-        SCOPED_TRACE(picked ? "getImage000 true" : "getImage000 false");
+TEST_F(ChromeGame, TitleSlideInHidesEverythingAndTheButtonsComeBackWithContinueForAGameUnderWay) {
+    // Continue follows the restoration's rule (a first photo, M0 or M1 solved), and the first item too.
+    struct Case {
+        const char* what;
+        void (*set)(GameData&);
+        bool continues;
+    } cases[] = {
+        {"a default record", [](GameData&) {}, false},
+        {"getImage000", [](GameData& d) { d.getImage[0] = true; }, true},
+        {"isClear_m1 alone", [](GameData& d) { d.isClear_m[1] = true; }, true},
+        {"isClear_m0, its item not taken", [](GameData& d) { d.isClear_m[0] = true; }, true},
+        {"photo 4", [](GameData& d) { d.isSc[4] = true; }, true},
+        {"photo 2 alone", [](GameData& d) { d.isSc[2] = true; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data() = GameData{};
+        c.set(data());
         go(0, 0);
         pm().AllUI_true();
-        data().getImage[0] = picked;
         pm().Title_Slider_Fadein();
         EXPECT_EQ(pm().cameraXpos, -1700);
         EXPECT_EQ(pm().cameraYpos, 2200);
@@ -84,7 +98,7 @@ TEST_F(ChromeGame, TitleSlideInHidesEverythingAndTheButtonsComeBackWithContinueO
 
         pm().Title_UI_true();
         for (SceneObject* b : titleButtons())
-            EXPECT_EQ(b->activeSelf(), b != pm().Continue_button || picked) << b->name();
+            EXPECT_EQ(b->activeSelf(), b != pm().Continue_button || c.continues) << b->name();
         EXPECT_EQ(chromeShown(), 0);
     }
 }

@@ -107,10 +107,10 @@ TEST_F(Sheet, ATapStampsTheBrushAroundItsPointClippedToTheSheet) {
         EXPECT_EQ(ink(sheet()), c.painted) << c.x << "," << c.y;
         EXPECT_EQ(sheet().uploads(), 2u) << "one upload for the tap";
         EXPECT_EQ(memo->m_TouchPos, (Vec2{c.x, c.y}));
-        // A tap is no part of the stroke rule.
-        EXPECT_EQ(memo->m_prePos, (Vec2{7, 7}));
+        // The press begins a stroke there: its first move joins this point, whatever was drawn before.
+        EXPECT_EQ(memo->m_prePos, (Vec2{c.x, c.y}));
         EXPECT_EQ(memo->m_clickTime, 0);
-        EXPECT_EQ(memo->m_preClickTime, 0);
+        EXPECT_EQ(memo->m_preClickTime, 3);
     }
 }
 
@@ -174,14 +174,34 @@ TEST_F(Sheet, PressTimesMoreThanAHundredthApartMakeANewGesture) {
     }
 }
 
-TEST_F(Sheet, AMoveShorterThanAPixelStampsNothingButMovesThePreviousPoint) {
+TEST_F(Sheet, AMoveShorterThanAPixelKeepsThePreviousPointUntilMovesAddUpToAPixel) {
     drag(40, 40, 1.0);
     drag(40.5f, 40, 1.0);
     EXPECT_TRUE(ink(sheet()).empty());
-    EXPECT_EQ(memo->m_prePos, (Vec2{40.5f, 40}));
+    EXPECT_EQ(memo->m_prePos, (Vec2{40, 40}));
     drag(43.5f, 40, 1.0);
-    // Stamps at 43.5, 42.5 and 41.5: each column 41.5 - 2 + c truncates to 39 ... 42, and so on.
+    // 3.5 pixels from 40: stamps at 43.5, 42.5 and 41.5, each column 41.5 - 2 + c truncating to 39 ... 42.
     EXPECT_EQ(ink(sheet()), block(39, 44, 38, 41));
+    EXPECT_EQ(memo->m_prePos, (Vec2{43.5f, 40}));
+}
+
+TEST_F(Sheet, ASlowFingerDrawsALineFromThePress) {
+    // Ten half-pixel moves after the press: every whole pixel reached is stamped, none is lost.
+    memo->OnTap(event(Engine::Pointer::Press, 40, 40, 1.0));
+    for (int i = 1; i <= 10; ++i) drag(40 + 0.5f * float(i), 40, 1.0);
+    EXPECT_EQ(ink(sheet()), block(38, 46, 38, 41));
+}
+
+TEST_F(Sheet, TheFirstMoveJoinsThePressOfItsOwnGestureOnly) {
+    memo->OnTap(event(Engine::Pointer::Press, 20, 50, 1.0));
+    drag(30, 50, 1.0);
+    // The press dot at 20 and stamps at 30 ... 21: one line without a gap.
+    EXPECT_EQ(ink(sheet()), block(18, 31, 48, 51));
+    Pixels first = ink(sheet());
+    // A second gesture elsewhere starts at its own press, not at the end of the first stroke.
+    memo->OnTap(event(Engine::Pointer::Press, 70, 70, 2.0));
+    drag(75, 70, 2.0);
+    EXPECT_EQ(ink(sheet()), join(first, block(68, 76, 68, 71)));
 }
 
 TEST_F(Sheet, AStrokeFromFarOffTheSheetPaintsOnlyItsPartOnTheSheet) {
@@ -320,7 +340,9 @@ TEST_F(MemoGame, TheWipeButtonClearsTheSheetAndThePadSetsTheAdvertFlagWhileOpen)
 TEST(MemoScript, DragAndPrintMemoShowTheStrokeOnTheSheet) {
     // The surface is 960x1150 at canvas (0, 64): sheet (0, 0) is screen (60, 1471).
     std::ostringstream out, err;
-    int status = runScriptText("call PanelManager.PanelMove_expand_2 157\n"
+    // With no banner the canvas fills the reference screen: a screen pixel is a canvas unit.
+    int status = runScriptText("ads never\n"
+                               "call PanelManager.PanelMove_expand_2 157\n"
                                "wait 1\n"
                                "drag 160 1371 260 1371 10\n"
                                "print memo\n"
@@ -335,13 +357,11 @@ TEST(MemoScript, DragAndPrintMemoShowTheStrokeOnTheSheet) {
     auto j = nlohmann::json::parse(drawn);
     EXPECT_EQ(j["memo"]["width"], 960);
     EXPECT_EQ(j["memo"]["height"], 1150);
-    // The press stamps (100, 100). The first move, to 110, is the gesture's first drag and joins nothing;
-    // the nine after it fill the line back to 110, from 200.
+    // The press stamps (100, 100); the first move, to 110, joins it, and the nine after it carry the line
+    // on to 200 without a gap.
     std::vector<std::pair<int, int>> expected;
-    for (int y = 98; y <= 101; ++y) {
-        for (int x = 98; x <= 101; ++x) expected.push_back({x, y});
-        for (int x = 109; x <= 201; ++x) expected.push_back({x, y});
-    }
+    for (int y = 98; y <= 101; ++y)
+        for (int x = 98; x <= 201; ++x) expected.push_back({x, y});
     auto black = j["memo"]["black"].get<std::vector<std::pair<int, int>>>();
     EXPECT_EQ(black, expected);
     EXPECT_EQ(wiped, R"({"memo":{"width":960,"height":1150,"black":[]}})");

@@ -33,6 +33,8 @@ TEST(VideoTimer, MinutesAndSecondsTakeAtLeastTwoDigitsEach) {
     } cases[] = {
         {0, "00:00"},   {0.99, "00:00"},   {45, "00:45"},        {59.999, "00:59"},           {65, "01:05"},
         {600, "10:00"}, {3599.5, "59:59"}, {125 * 60, "125:00"}, {125 * 60 + 7.25, "125:07"}, {-1, "00:00"},
+        // A seek's single-precision fraction times the length lands a hair short of its second.
+        {90.0 * double(0.7f), "01:03"}, {90.0 * double(0.1f), "00:09"}, {62.9994, "01:02"},
     };
     for (const auto& c : cases) EXPECT_EQ(VideoManager::TimerText(c.seconds), c.text) << c.seconds;
 }

@@ -350,6 +350,8 @@ TEST_F(ZoomGame, EachWorldButtonIsInTheViewItIsTappedFromAndATapAtItsCentreHitsI
 
         go(p.from);
         pm().AllUI_true();
+        // The way through a lock is a child of the lock's open picture: it is there once that shows.
+        for (SceneObject* a = button->parent(); a != picture; a = a->parent()) a->setActive(true);
         EXPECT_EQ(hitAt(centre(*button)), button);
         // It covers nothing else that takes taps here, nor any part of an arrow the view may show.
         const Vec2 c = centre(*button), s = Scene::screenSize(*button, screen);

@@ -266,6 +266,7 @@ public:
         services_.ads = &ads_;
         services_.saveFiles = &saveFiles_;
         services_.dataDirectory = kDataDirectory;
+        // Until the page says its size (at once, before the first frame), the reference screen.
         services_.screen = {int(kCanvasWidth), int(kCanvasHeight)};
         services_.makeAudioOutput = [this](const std::string& prefix) -> std::unique_ptr<AudioOutput> {
             return std::make_unique<WebAudioOutput>(outputs_++, prefix == "long:");
@@ -325,7 +326,18 @@ public:
     // The canvas lost what it showed (its size changed, the browser dropped its pixels).
     void redraw() { redraw_ = true; }
 
-    void press(Vec2 p) { pointer_->press(p); }
+    // The page's canvas in device pixels, and whether it is a phone held sideways.
+    void resize(ScreenSize screen, bool sideways) {
+        sideways_ = sideways;
+        if (sideways_) pointer_->cancel();
+        game_->resize(screen);
+    }
+    // The back gesture or button: false when nothing was left to close (the page then lets the game go).
+    bool back() { return !sideways_ && game_->back(); }
+
+    void press(Vec2 p) {
+        if (!sideways_) pointer_->press(p);
+    }
     void drag(Vec2 p) { pointer_->drag(p); }
     void release(Vec2 p) { pointer_->release(p); }
     void cancel() { pointer_->cancel(); }
@@ -366,8 +378,12 @@ private:
         MemoManager& memo = game_->memo();
         if (memo.m_image && memo.m_texture) pictures.push_back({memo.m_image, memo.m_texture.get()});
         list_.clear();
-        drawScene(list_, engine.scene(), engine.screen(), pictures);
-        overlay_->draw(list_, engine.screen().screen(), engine.clock().time);
+        if (sideways_) {
+            turnUpright(list_, engine.screen().screen());
+        } else {
+            drawScene(list_, engine.scene(), engine.screen(), pictures);
+            overlay_->draw(list_, engine.screen().screen(), engine.clock().time);
+        }
 
         // A phone's battery pays for every canvas drawn: the page draws only when the picture would
         // differ from the one it shows (the same commands over the same uploads of the same textures).
@@ -405,6 +421,41 @@ private:
         }
     }
 
+    // A phone on its side would show the game as a narrow column: a drawn phone standing up, and the words,
+    // until it is turned.
+    static void turnUpright(DrawList& out, ScreenSize screen) {
+        const float W = float(screen.width), H = float(screen.height), u = std::min(W, H) / 100;
+        auto fill = [&](Rect r, Color c) {
+            DrawCommand d;
+            d.kind = DrawCommand::Kind::Fill;
+            d.rect = r;
+            d.color = c;
+            out.push_back(d);
+        };
+        const Color paper{0.93f, 0.91f, 0.85f, 1}, dim{0.45f, 0.43f, 0.40f, 1}, night{0.07f, 0.08f, 0.10f, 1};
+        fill({0, 0, W, H}, night);
+        // The phone lying down, greyed, and the same phone standing up beside it.
+        const float cy = H * 0.40f;
+        fill({W / 2 - 34 * u, cy - 9 * u, 26 * u, 14 * u}, dim);
+        fill({W / 2 - 33 * u, cy - 8 * u, 24 * u, 12 * u}, night);
+        fill({W / 2 + 10 * u, cy - 15 * u, 14 * u, 26 * u}, paper);
+        fill({W / 2 + 11 * u, cy - 14 * u, 12 * u, 22 * u}, night);
+        fill({W / 2 + 15 * u, cy + 9 * u, 4 * u, 1 * u}, paper);
+        // An arrow from one to the other.
+        fill({W / 2 - 5 * u, cy - 1 * u, 8 * u, 2 * u}, paper);
+        for (int i = 0; i < 4; ++i)
+            fill({W / 2 + (2.0f + 1.2f * float(i)) * u, cy - (4.0f - float(i)) * u, 1.2f * u,
+                  (8.0f - 2.0f * float(i)) * u},
+                 paper);
+        DrawCommand t;
+        t.kind = DrawCommand::Kind::Text;
+        t.rect = {0, H * 0.62f, W, H * 0.2f};
+        t.text = "Turn your phone upright to play";
+        t.fontSize = 7 * u;
+        t.color = paper;
+        out.push_back(t);
+    }
+
     BrowserFileSystem files_;
     BrowserLog log_;
     Random random_;
@@ -425,6 +476,7 @@ private:
     bool redraw_ = true;
     double last_ = -1;
     bool paused_ = false;
+    bool sideways_ = false;
 };
 
 WebGame* g_game = nullptr;
@@ -457,6 +509,12 @@ EMSCRIPTEN_KEEPALIVE void terminus_import(const char* bytes, int size) {
 }
 EMSCRIPTEN_KEEPALIVE void terminus_redraw() {
     terminus::g_game->redraw();
+}
+EMSCRIPTEN_KEEPALIVE void terminus_resize(int width, int height, int sideways) {
+    terminus::g_game->resize({std::max(width, 1), std::max(height, 1)}, sideways != 0);
+}
+EMSCRIPTEN_KEEPALIVE int terminus_back() {
+    return terminus::g_game->back() ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE void terminus_pause(int paused) {
     terminus::g_game->setPaused(paused != 0);

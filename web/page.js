@@ -116,6 +116,8 @@ var TerminusPage = (function () {
 
     ready: function () {
       document.body.dataset.state = "ready";
+      fitToPage();
+      holdBack();
       if (window.TerminusApp) TerminusApp.ready();
     },
     failed: function (why) {
@@ -157,6 +159,34 @@ var TerminusPage = (function () {
     Module._terminus_cancel();
   });
   canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
+
+  // The game gets the page's whole size in device pixels and lays itself out in it; a phone held sideways
+  // (a touch screen wider than tall) gets a drawn notice to turn it instead of a narrow column.
+  function fitToPage() {
+    if (document.body.dataset.state !== "ready") return;
+    var ratio = window.devicePixelRatio || 1;
+    var w = Math.max(1, Math.round(window.innerWidth * ratio)), h = Math.max(1, Math.round(window.innerHeight * ratio));
+    if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
+    var touch = window.matchMedia && window.matchMedia("(pointer: coarse)").matches;
+    Module._terminus_resize(w, h, touch && window.innerWidth > window.innerHeight ? 1 : 0);
+  }
+  window.addEventListener("resize", fitToPage);
+  window.addEventListener("orientationchange", fitToPage);
+
+  // The back gesture and button (in the browser and the installed app) close what the game has open, as
+  // its close buttons do: the page keeps one history entry of its own to catch them, and only on the
+  // title does back leave.
+  function holdBack() {
+    if (!(window.history && history.pushState)) return;
+    history.pushState({ terminus: true }, "");
+    window.addEventListener("popstate", function () {
+      if (document.body.dataset.state === "ready" && Module._terminus_back()) {
+        history.pushState({ terminus: true }, "");
+      } else {
+        history.back();
+      }
+    });
+  }
 
   // The tab going away is the app being paused: the game writes its save then.
   function hidden(isHidden) {

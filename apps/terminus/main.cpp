@@ -37,15 +37,16 @@ Options of the window:
   --data-dir DIR     the folder of the save file (default $XDG_DATA_HOME/terminus, else
                      ~/.local/share/terminus); a second game on the same folder says so and exits
   --seed N           seed of the random source (default: a fresh one each start)
-  --size WxH         the window's size in pixels (default: as tall as the display allows)
+  --size WxH         the window's size in pixels (default: a phone's 9:19.5, as tall as the display allows)
   --font FILE        the font of every label (default $TERMINUS_FONT, else the signage face Allerta
                      of Debian's fonts-allerta, else DejaVu Sans)
   --shots DIR        where the console's `shot NAME` writes NAME.png (default: the current folder)
 
 In the window: a click or a touch is a tap, a drag draws on the memo pad; H held (or two fingers) shows
-every hot spot, F1 the keys, F11 full screen, and ` (backquote) opens a console that takes the script
-commands on the running game. Menu, More, "Export the save" writes the save to the downloads folder; a save
-file dropped onto the window is imported (docs/saves.md).
+every hot spot, F1 the keys, F11 full screen, Escape is back (it closes what is open; on the title it
+leaves), and ` (backquote) opens a console that takes the script commands on the running game. Menu, More,
+"Export the save" writes the save to the downloads folder; a save file dropped onto the window is imported
+(docs/saves.md).
 
 Options of script and demo:
   --data-dir DIR     the folder of the save file (default: a fresh temporary folder)

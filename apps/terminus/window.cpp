@@ -37,7 +37,7 @@ const char* kHelpText = "Keys\n\n"
                         "F1: this help\n"
                         "F11: full screen\n"
                         "` (backquote): developer console\n"
-                        "Esc: close the help or the console";
+                        "Esc: back (closes what is open; on the title, leaves)";
 
 Viewport fit(int outputWidth, int outputHeight) {
     float scale = std::min(float(outputWidth) / kCanvasWidth, float(outputHeight) / kCanvasHeight);
@@ -164,24 +164,26 @@ private:
         // A folder where not even the lock can be made takes no save either: the game plays on and says so
         // at its first save.
         if (!lock_) std::cerr << "terminus: " << why << "; playing without the lock\n";
-        // The game always sees the phone's screen; the window letterboxes it.
-        services_.screen = {int(kCanvasWidth), int(kCanvasHeight)};
+        // A phone's shape, about 9:19.5, as tall as the display allows.
+        int w = options_.width, h = options_.height;
+        if (w <= 0 || h <= 0) {
+            SDL_Rect usable{0, 0, 540, 1170};
+            SDL_GetDisplayUsableBounds(0, &usable);
+            h = int(usable.h * 0.92);
+            w = int(std::lround(h * 9 / 19.5));
+            if (w > usable.w * 0.9) {
+                w = int(usable.w * 0.9);
+                h = int(std::lround(w * 19.5 / 9));
+            }
+        }
+        // The game sees the window's own shape and lays itself out in it; the first frame corrects this
+        // to the drawing's pixels where they differ from the window's units.
+        services_.screen = {w, h};
         services_.makeAudioOutput = [this](const std::string& prefix) {
             return audio_.makeOutput(prefix, recorder_);
         };
         if (!makeGame()) return false;
 
-        int w = options_.width, h = options_.height;
-        if (w <= 0 || h <= 0) {
-            SDL_Rect usable{0, 0, 540, 960};
-            SDL_GetDisplayUsableBounds(0, &usable);
-            h = int(usable.h * 0.9);
-            w = h * 9 / 16;
-            if (w > usable.w * 0.9) {
-                w = int(usable.w * 0.9);
-                h = w * 16 / 9;
-            }
-        }
         window_ = SDL_CreateWindow("Terminus", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
@@ -273,9 +275,8 @@ private:
               oy = windowY * float(oh) / float(std::max(wh, 1));
         return outputToGame(ox, oy);
     }
-    Vec2 outputToGame(float ox, float oy) const {
-        return {(ox - viewport_.left) / viewport_.scale, (oy - viewport_.top) / viewport_.scale};
-    }
+    // The game's screen is the window's drawing: its pixels are the game's.
+    Vec2 outputToGame(float ox, float oy) const { return {ox, oy}; }
 
     void press(Vec2 p) {
         pointer_->press(p);
@@ -318,8 +319,13 @@ private:
             help_ = false;
         } else if (k == SDLK_F1) {
             help_ = !help_;
-        } else if (k == SDLK_ESCAPE) {
-            help_ = false;
+        } else if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
+            // Escape is the phone's back: the help first, then what the game has open; on the title it
+            // leaves the game.
+            if (help_)
+                help_ = false;
+            else if (!game_->back())
+                leaving_ = true;
         } else if (k == SDLK_F11) {
             bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -400,7 +406,7 @@ private:
             default: break;
             }
         }
-        return true;
+        return !leaving_;
     }
 
     Vec2 fingerToGame(const SDL_TouchFingerEvent& f) const {
@@ -412,7 +418,9 @@ private:
     void render() {
         int ow = 1, oh = 1;
         SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-        viewport_ = fit(ow, oh);
+        game_->resize({ow, oh});
+        viewport_ = {0, 0, 1, ow, oh};
+        uiViewport_ = fit(ow, oh);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         const PanelManager& pm = game_->panels();
@@ -451,10 +459,10 @@ private:
         }
         if (console_->open) {
             DrawList c = consoleOverlay(*console_, viewLine(*game_));
-            alignLeft(c, fonts_, viewport_.scale);
-            draw_->draw(c, viewport_);
+            alignLeft(c, fonts_, uiViewport_.scale);
+            draw_->draw(c, uiViewport_);
         } else if (help_) {
-            draw_->draw(helpOverlay(), viewport_);
+            draw_->draw(helpOverlay(), uiViewport_);
         }
         SDL_RenderPresent(renderer_);
         draw_->endFrame();
@@ -511,7 +519,10 @@ private:
     std::unique_ptr<Console> console_;
     std::vector<std::string> shots_;
     int shotWaits_ = 0;
-    Viewport viewport_ = fit(int(kCanvasWidth), int(kCanvasHeight));
+    bool leaving_ = false; // back on the title: the window closes as if the player closed it
+    Viewport viewport_{0, 0, 1, int(kCanvasWidth), int(kCanvasHeight)};
+    // The console and the help are laid out on the reference screen, fitted into the window.
+    Viewport uiViewport_ = fit(int(kCanvasWidth), int(kCanvasHeight));
 
     bool paused_ = false, minimised_ = false, help_ = false, hotKey_ = false;
     int fingers_ = 0;

@@ -60,6 +60,7 @@ void BannerVisibilityController::CheckAndAdjustBannerVisibility() {
 
 void BannerVisibilityController::wire(Wiring& w) {
     w.object("BannerVisibilityController", "topBannerObject", "TopBannerArea", topBannerObject);
+    w.value("BannerVisibilityController", "aspectRatioThreshold", aspectRatioThreshold);
 }
 
 void BannerVisibilityController::registerOperations(Operations& ops) {

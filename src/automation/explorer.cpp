@@ -16,11 +16,11 @@
 
 #include "automation/inspect.hpp"
 #include "automation/script.hpp"
-#include "platform/files.hpp"
 #include "game/game.hpp"
 #include "game/validation.hpp"
 #include "inventory/item_controller.hpp"
 #include "navigation/panel_manager.hpp"
+#include "platform/files.hpp"
 #include "state/game_data.hpp"
 #include "state/game_data_manager.hpp"
 
@@ -370,6 +370,11 @@ private:
     // --- One run --------------------------------------------------------------------------------------
 
     void exec(std::vector<std::string> words) {
+        // A full-screen advert takes every tap until it is gone, which headless is the next frame: a
+        // player waits for it rather than tapping the advert.
+        const bool touches = words[0] == "tap" || words[0] == "tap-at" || words[0] == "drag";
+        const AdSdk* ads = game().engine().services().ads;
+        if (touches && ads && ads->onScreen()) exec({"frames", "1"});
         ScriptCommand cmd;
         cmd.line = kHeaderLines + int(lines_.size()) + 1;
         keep(join(words));
@@ -688,6 +693,14 @@ private:
         return walkthrough_.commands[step.last].words.back() == "false";
     }
 
+    bool leavesTitle(const Step& step) const {
+        for (size_t i = step.first; i <= step.last; ++i) {
+            const auto& w = walkthrough_.commands[i].words;
+            if (w[0] == "tap" && (w[1] == "Start_button" || w[1] == "Continue_button")) return !step.wayOut;
+        }
+        return false;
+    }
+
     void finish(RunStats& stats) {
         comment("the walkthrough from here, its steps that are not done yet");
         exec({"restart"});
@@ -707,6 +720,7 @@ private:
             const GameData& record = *game().store().data;
             const auto& last = walkthrough_.commands[step.last].words;
             const bool hasField = last.size() == 4 && last[0] == "expect" && last[1] == "field";
+
             if (!step.wayOut && hasField) {
                 const SaveField* f = findSaveField(last[2]);
                 GameData want = record;
@@ -724,7 +738,7 @@ private:
             }
             ++stats.stepsPlayed;
             live = true;
-            if (view(game()) != std::pair<float, float>{step.viewX, step.viewY})
+            if (view(game()) != std::pair<float, float>{step.viewX, step.viewY} && !leavesTitle(step))
                 exec({"goto", number(step.viewX), number(step.viewY)});
             std::string selected; // the icon the step last tapped
             for (size_t i = step.first; i <= step.last; ++i) {
@@ -735,6 +749,13 @@ private:
                 const bool endingChecked = step.wayOut && i >= step.titleFrom;
                 if (w[0] == "expect" && !marksProgress && !endingChecked) {
                     comment("not checked here: " + join(w));
+                    continue;
+                }
+                if (w[0] == "tap" && leavesTitle(step) &&
+                    (w[1] == "Start_button" || w[1] == "Continue_button")) {
+                    // The finish has left the title itself, by Continue or a new game: the walkthrough's
+                    // own start would offer a new game over what the run reached.
+                    comment("left the title already: " + join(w));
                     continue;
                 }
                 if (w[0] == "tap") {

@@ -128,6 +128,24 @@ json statsJson(Game& game) {
     return {{"stats", onDisk}, {"counting", json::parse(serializeStats(game.playRecord().stats()))}};
 }
 
+Wiring::Value controllerValue(Game& game, const std::string& name) {
+    std::string why;
+    auto v = game.wiring().readValue(name, &why);
+    if (!v) fail(why);
+    return *v;
+}
+
+json valueJson(const Wiring::Value& v) {
+    return std::visit(
+        [](auto x) {
+            if constexpr (std::is_same_v<decltype(x), float>)
+                return json(clean(x));
+            else
+                return json(x);
+        },
+        v);
+}
+
 std::string bit(const SceneObject* o) {
     return o->activeInHierarchy() ? "1" : "0";
 }
@@ -186,6 +204,7 @@ json printCommand(const Inspected& from, const std::vector<std::string>& w) {
     if (what == "sequences") return {{"sequences", game.engine().sequencer().runningNames()}};
     if (what == "memo") return memoJson(game);
     if (what == "stats") return statsJson(game);
+    if (what == "value") return {{"name", w[2]}, {"value", valueJson(controllerValue(game, w[2]))}};
     if (what == "hit") {
         Vec2 p{float(number(w[2])), float(number(w[3]))};
         SceneObject* hit = game.engine().scene().hitTest(p, game.engine().screen());
@@ -219,6 +238,23 @@ std::string expectCommand(const Inspected& from, const std::vector<std::string>&
         if (!fieldFromText(scratch, f, w[3])) fail("bad value \"" + w[3] + "\" for " + w[2]);
         json want = fieldToJson(scratch, f), got = fieldToJson(*game.store().data, f);
         if (want != got) return failed(w[2] + " = " + want.dump(), got.dump());
+    } else if (what == "value") {
+        Wiring::Value got = controllerValue(game, w[2]);
+        json want;
+        if (std::holds_alternative<bool>(got)) {
+            if (w[3] != "true" && w[3] != "false")
+                fail("bad value \"" + w[3] + "\" for " + w[2] + " (true or false)");
+            want = w[3] == "true";
+        } else {
+            double d;
+            auto [p, ec] = std::from_chars(w[3].data(), w[3].data() + w[3].size(), d);
+            if (ec != std::errc() || p != w[3].data() + w[3].size())
+                fail("bad value \"" + w[3] + "\" for " + w[2]);
+            want = std::holds_alternative<int>(got) ? json(int(d)) : json(clean(float(d)));
+            if (std::holds_alternative<int>(got) && double(int(d)) != d)
+                fail("bad value \"" + w[3] + "\" for " + w[2] + " (a whole number)");
+        }
+        if (valueJson(got) != want) return failed(w[2] + " = " + want.dump(), valueJson(got).dump());
     } else if (what == "sounds") {
         std::vector<std::string> want(w.begin() + 2, w.end()), got = from.audio.take();
         if (want != got) return failed("sounds " + json(want).dump(), json(got).dump());

@@ -12,10 +12,12 @@
 
 #include "automation/inspect.hpp"
 #include "game/game.hpp"
+#include "game/pointer.hpp"
 #include "game/validation.hpp"
 #include "inventory/item_controller.hpp"
 #include "memo/memo_manager.hpp"
 #include "navigation/panel_manager.hpp"
+#include "platform/draw_list.hpp"
 #include "puzzles/pass_manager.hpp"
 #include "state/game_data.hpp"
 #include "state/game_data_manager.hpp"
@@ -70,6 +72,7 @@ const std::map<std::string, Shape>& commands() {
         {"pause", {{}, {}}},
         {"resume", {{}, {}}},
         {"restart", {{}, {}}},
+        {"back", {{}, {}}},
         {"set", {{Arg::Name, Arg::Text}, {}}},
         {"answer", {{Arg::Name, Arg::Text}, {Arg::Rest}}},
         {"seed", {{Arg::Int}, {}}},
@@ -104,7 +107,8 @@ std::string checkPrintOrExpect(const std::vector<std::string>& w) {
     if (w[0] == "print") {
         static const std::map<std::string, size_t> args = {
             {"view", 0}, {"arrows", 0}, {"object", 1},    {"field", 1}, {"save", 0}, {"sounds", 0},
-            {"log", 0},  {"ads", 0},    {"sequences", 0}, {"urls", 0},  {"memo", 0}, {"stats", 0}};
+            {"log", 0},  {"ads", 0},    {"sequences", 0}, {"urls", 0},  {"memo", 0}, {"stats", 0},
+            {"value", 1}};
         if (what == "hit")
             return n == 2 && parseNumber(w[2], d) && parseNumber(w[3], d) ? "" : "print hit X Y";
         auto it = args.find(what);
@@ -124,6 +128,7 @@ std::string checkPrintOrExpect(const std::vector<std::string>& w) {
     if (what == "active" || what == "visible")
         return n == 2 && parseBool(w[3], b) ? "" : "expect " + what + " NAME true|false";
     if (what == "field") return n == 2 ? "" : "expect field FIELD VALUE";
+    if (what == "value") return n == 2 ? "" : "expect value Controller.field VALUE";
     if (what == "sounds") return "";
     return "unknown expect \"" + what + "\"";
 }
@@ -304,6 +309,7 @@ private:
     }
 
     void boot() {
+        pointer_.reset();
         game_ =
             std::make_unique<Game>(services_, options_.assetsDirectory.empty() ? defaultAssetsDirectory()
                                                                                : options_.assetsDirectory);
@@ -313,6 +319,13 @@ private:
             throw Stop{kScriptError, m};
         }
         game_->start();
+        // The window's and the browser's own pointer path: a tap is a press and a release.
+        pointer_ = std::make_unique<PointerInput>(*game_, overlay_);
+    }
+
+    void tapAt(Vec2 p) {
+        pointer_->press(p);
+        pointer_->release(p);
     }
 
     float dt() const { return 1.0f / float(options_.fps); }
@@ -335,7 +348,7 @@ private:
     void tapName(const std::string& name) {
         try {
             SceneObject* o = tapTarget(*game_, name);
-            game_->tap(Scene::screenCentre(*o, game_->engine().screen()));
+            tapAt(Scene::screenCentre(*o, game_->engine().screen()));
         } catch (const InspectError& e) {
             error(e.message);
         }
@@ -371,7 +384,7 @@ private:
         } else if (c == "tap-at") {
             parseNumber(w[1], x);
             parseNumber(w[2], y);
-            game_->tap({float(x), float(y)});
+            tapAt({float(x), float(y)});
         } else if (c == "drag") {
             double x2, y2;
             parseNumber(w[1], x);
@@ -381,13 +394,13 @@ private:
             long long steps = 10;
             if (w.size() > 5) parseInt(w[5], steps);
             if (steps < 1 || steps > 100000) error("drag: STEPS must be from 1 to 100000");
-            game_->press({float(x), float(y)});
+            pointer_->press({float(x), float(y)});
             for (long long i = 1; i <= steps; ++i) {
                 game_->frame(dt());
                 double t = double(i) / double(steps);
-                game_->drag({float(x + (x2 - x) * t), float(y + (y2 - y) * t)});
+                pointer_->drag({float(x + (x2 - x) * t), float(y + (y2 - y) * t)});
             }
-            game_->release({float(x2), float(y2)});
+            pointer_->release({float(x2), float(y2)});
         } else if (c == "slide") {
             SceneObject* o = object(w[1]);
             if (!o->slider()) error("\"" + w[1] + "\" is not a slider");
@@ -419,6 +432,9 @@ private:
             for (long long i = 0; i < n; ++i) game_->frame(dt());
         } else if (c == "pause" || c == "resume") {
             game_->pause(c == "pause");
+        } else if (c == "back") {
+            // On the title the app would leave; the driver says so and plays on.
+            if (!game_->back()) err_ << "back: on the title, back leaves the game\n";
         } else if (c == "restart") {
             game_.reset();
             boot();
@@ -473,7 +489,9 @@ private:
     AdSdk ads_;
     AudioRecorder audio_;
     Services services_;
+    AdvertOverlay overlay_{ads_};
     std::unique_ptr<Game> game_;
+    std::unique_ptr<PointerInput> pointer_;
 };
 
 ScriptSession::ScriptSession(const ScriptOptions& options, std::ostream& out, std::ostream& err)

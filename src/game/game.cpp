@@ -148,6 +148,7 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     notice_->registerOperations(engine_->operations());
     record_->registerOperations(engine_->operations());
     transfer_->registerOperations(engine_->operations());
+    registerStoreOperations();
 
     loadContent(*services.files, assetsDirectory + "/scene", engine_->scene(), engine_->operations(),
                 errors_);
@@ -167,6 +168,19 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
 }
 
 Game::~Game() = default;
+
+// The store's public operations, for scripts and the console as for any controller; the store itself
+// knows nothing of the registry.
+void Game::registerStoreOperations() {
+    Operations& ops = engine_->operations();
+    ops.add("GameDataManager.Awake", [this] { store_->Awake(); });
+    ops.add("GameDataManager.Load", [this] { store_->Load(); });
+    ops.add("GameDataManager.Save", [this] { store_->Save(); });
+    ops.add("GameDataManager.Hoge", [this] { store_->Hoge(); });
+    ops.addInt("GameDataManager.OnApplicationPause",
+               [this](int pause) { store_->OnApplicationPause(pause != 0); });
+    ops.add("GameDataManager.OnApplicationQuit", [this] { store_->OnApplicationQuit(); });
+}
 
 void Game::start() {
     if (!ok() || started_) return;
@@ -246,6 +260,25 @@ void Game::release(Vec2 p) {
     EngineEvent event(*store_, *notice_);
     engine_->setTapPosition(p);
     engine_->raisePointer({Engine::Pointer::Release, p, pressTime_});
+}
+
+void Game::resize(ScreenSize screen) {
+    const ScreenSize now = engine_->screen().screen();
+    if (screen.width == now.width && screen.height == now.height) return;
+    EngineEvent event(*store_, *notice_);
+    services_.screen = screen;
+    if (services_.ads) services_.ads->setScreen(screen);
+    engine_->setScreen(screen);
+    // The bottom banner stays once the adverts have started: then both are made again at the new width
+    // and the top one goes again if the new shape is too squat for it.
+    if (started_ && bannerBottom_->_bannerView) {
+        bannerTop_->CreateBannerView();
+        bannerTop_->LoadAd();
+        bannerBottom_->CreateBannerView();
+        bannerBottom_->LoadAd();
+        bannerVisibility_->CheckAndAdjustBannerVisibility();
+    }
+    engine_->relayout();
 }
 
 void Game::slide(SceneObject* slider, float value) {

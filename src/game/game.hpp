@@ -65,6 +65,12 @@ public:
     void release(Vec2 screenPoint);
     // The player moves a slider to `value`, which raises its value-changed event.
     void slide(SceneObject* slider, float value);
+    // The back gesture, the back button or Escape: closes what is open as its own close button does, else
+    // walks back out of a close-up. False on the title, where back leaves the game.
+    bool back();
+    // The window or the page took another size: the game lays itself out again, and banners already up
+    // are made again for the new width and the top banner's height check runs again.
+    void resize(ScreenSize screen);
 
     Engine& engine() { return *engine_; }
     const Wiring& wiring() const { return *wiring_; }
@@ -94,6 +100,8 @@ public:
     SceneObject* resolve(const std::string& name, std::string* error = nullptr) const;
 
 private:
+    void registerStoreOperations();
+
     Services& services_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Wiring> wiring_;

@@ -86,6 +86,33 @@ void ItemController::wire(Wiring& w) {
     w.family("ItemController", "itemBox_", itemBox_, "itemBox_", 0);
     w.object("ItemController", "ItemBox", ItemBox);
     w.object("ItemController", "panelParent", "World", panelParent);
+    const std::string_view c = "ItemController";
+    w.held(c, "clickItem", clickItem);
+    w.held(c, "clickItemImage", clickItemImage);
+    w.held(c, "clickUseItem", clickUseItem);
+    w.held(c, "doubleClickObj", doubleClickObj);
+    w.held(c, "ClickItem_batubutton", ClickItem_batubutton);
+    w.held(c, "ScShotClickObj", ScShotClickObj);
+    w.held(c, "ClickScShot_batubutton", ClickScShot_batubutton);
+    w.held(c, "itemBoxObj", itemBoxObj);
+    w.value(c, "itemQuantity", itemQuantity);
+    w.value(c, "isUseItems", isUseItems);
+    w.value(c, "doubleClickItem", doubleClickItem);
+    w.value(c, "itemBoxQuantity", itemBoxQuantity);
+    w.value(c, "itemMoveNum", itemMoveNum);
+    w.value(c, "isitemBoxFulls", isitemBoxFulls);
+    w.value(c, "itemBoxPos_X", itemBoxPos_X);
+    w.value(c, "itemBoxPos_Y", itemBoxPos_Y);
+    w.value(c, "Emp_itemBox_Num", Emp_itemBox_Num);
+    w.value(c, "initialItem_posX", initialItem_posX);
+    w.value(c, "itemXpos", itemXpos);
+    w.value(c, "itemYpos", itemYpos);
+    w.value(c, "getImages", getImages);
+    w.value(c, "AfterUseItem", AfterUseItem);
+    w.value(c, "mysteryQuantity", mysteryQuantity);
+    w.value(c, "isClears", isClears);
+    w.value(c, "percent_Interstitial", percent_Interstitial);
+    w.value(c, "isShowInterstitial", isShowInterstitial);
 }
 
 void ItemController::registerOperations() {

@@ -39,6 +39,11 @@ void MemoManager::registerOperations(Operations& ops) {
 
 void MemoManager::wire(Wiring& w) {
     w.object("MemoManager", "m_image", "Memo_surface", m_image);
+    w.value("MemoManager", "m_width", m_width);
+    w.value("MemoManager", "m_height", m_height);
+    w.value("MemoManager", "m_clickTime", m_clickTime);
+    w.value("MemoManager", "m_preClickTime", m_preClickTime);
+    w.value("MemoManager", "isMemoAction", isMemoAction);
 }
 
 void MemoManager::Start() {
@@ -125,6 +130,10 @@ void MemoManager::OnTap(const Engine::PointerEvent& e) {
     m_TouchPos = p;
     Stamp(p);
     m_texture->apply();
+    // The press is where the stroke begins: its first move joins this dot, and a new press starts a
+    // new stroke here, never joined to the last one.
+    m_prePos = p;
+    m_preClickTime = float(e.pressTime);
 }
 
 void MemoManager::OnDrag(const Engine::PointerEvent& e) {
@@ -149,7 +158,10 @@ void MemoManager::OnDrag(const Engine::PointerEvent& e) {
     narrowToSheet(p.y, v.y, float(m_texture->height()), float(m_height), first, last);
     for (double i = first; i <= last; ++i) Stamp({p.x + float(i) * v.x, p.y + float(i) * v.y});
     m_texture->apply();
-    m_prePos = m_TouchPos;
+    // A move of less than a pixel keeps the last stamped point, so that a slow finger's small moves add
+    // up to a line instead of each being lost.
+    const bool newGesture = double(sincePrevious) > 0.01;
+    if (newGesture || count >= 1) m_prePos = m_TouchPos;
     m_preClickTime = m_clickTime;
 }
 

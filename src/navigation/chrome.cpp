@@ -109,7 +109,10 @@ void PanelManager::Title_Slider_Fadein() {
 // Continue only makes sense once a game is under way, which the first pickup marks.
 void PanelManager::Title_UI_true() {
     for (Field f : kTitleButtons) (this->*f)->setActive(true);
-    Continue_button->setActive(gameDataManager->data->getImage[0]);
+    // The restoration's own rule decides whether there is a game to continue; the first item alone
+    // still offers it, as it always did.
+    const GameData& d = *gameDataManager->data;
+    Continue_button->setActive(GameUnderWay(d) || d.getImage[0]);
 }
 
 // Scene bindings call these two; the game has nothing for them to do.

@@ -19,6 +19,7 @@ class AdMobReward;
 class MemoManager;
 class URLManager;
 class PlayRecord;
+struct GameData;
 
 // Navigation and scene control: the views, the arrows, the zoom buttons, the chrome, the restoration of
 // the scene from the save, the clear flow; it also hosts the fades, the scene sequences and the hints.
@@ -118,6 +119,8 @@ public:
     void All_M_clearPanelMove();
     void MysteryClearMove(int mystery);
     void All_PanelChange();
+    // Progress worth continuing: a first photo or one of the first two mysteries (restoration block 22).
+    static bool GameUnderWay(const GameData& d);
     void MonitorBard_false();
     void MonitorBardSc_false();
     void MonitorBard_left();

@@ -46,9 +46,13 @@ void PanelManager::All_PanelChange() {
     TrainLight_AllOFF();
     TrainLight_AllOFF_Expand();
 
+    Continue_button->setActive(GameUnderWay(d));
+}
+
+bool PanelManager::GameUnderWay(const GameData& d) {
     bool underWay = false;
     for (Flag f : kContinueFlags) underWay = underWay || saveFlag(d, f);
-    Continue_button->setActive(underWay);
+    return underWay;
 }
 
 } // namespace terminus

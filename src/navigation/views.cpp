@@ -23,6 +23,21 @@ void PanelManager::wire(Wiring& w) {
 #include "navigation/panel_manager_fields.def"
 #undef PM_OBJECT
 #undef PM_FAMILY
+    w.held("PanelManager", "ClickExpand", ClickExpand);
+    const std::string_view c = "PanelManager";
+    w.value(c, "cameraXpos", cameraXpos);
+    w.value(c, "cameraYpos", cameraYpos);
+    w.value(c, "ExpandQuantity", ExpandQuantity);
+    w.value(c, "slider_backXpos", slider_backXpos);
+    w.value(c, "slider_backYpos", slider_backYpos);
+    w.value(c, "slider_goXpos", slider_goXpos);
+    w.value(c, "slider_goYpos", slider_goYpos);
+    w.value(c, "isShowReward", isShowReward);
+    w.value(c, "isBackGameDisplay", isBackGameDisplay);
+    w.value(c, "isTrainLight_Cor2_Expand", isTrainLight_Cor2_Expand);
+    w.value(c, "isTrainLight_Cor2", isTrainLight_Cor2);
+    w.value(c, "isTrainWiFi_Cor2_Expand", isTrainWiFi_Cor2_Expand);
+    w.value(c, "isTrainWiFi_Cor2", isTrainWiFi_Cor2);
 }
 
 void PanelManager::registerOperations() {

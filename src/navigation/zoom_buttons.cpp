@@ -193,9 +193,7 @@ void PanelManager::PanelMove_expand_2(int expandNum) {
         break;
     case 152: { // start: ask first when a game is under way; a fresh record needs no reset
         soundManager->Play_SE_033();
-        const bool underWay =
-            d.isSc[0] || d.isSc[1] || d.isSc[4] || d.isSc[7] || d.isSc[8] || d.isClear_m[0] || d.isClear_m[1];
-        if (underWay) {
+        if (GameUnderWay(d)) {
             SkelBlackPanel_zero->setActive(true);
             SkelbackArrow->setActive(false);
             SlideIn(Slider[105]);

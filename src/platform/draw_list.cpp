@@ -137,6 +137,22 @@ void drawScene(DrawList& out, const Scene& scene, const ScreenMapping& mapping,
         out.push_back(label(r, std::string(drawableText(*o.text())), size, tc));
         out.back().object = &o;
     });
+    // The letterbox: what lies beyond the canvas (the next view along, a panel parked to the side) is
+    // no part of the screen, and the banners' bands belong to them.
+    const Vec2 tl = mapping.canvasToScreen({-kCanvasWidth / 2, kCanvasHeight / 2});
+    const Vec2 br = mapping.canvasToScreen({kCanvasWidth / 2, -kCanvasHeight / 2});
+    const Color black{0, 0, 0, 1};
+    // Each gap's bar overlaps the screen's edge by a pixel, so that rounding to whole pixels leaves no
+    // sliver.
+    const struct {
+        float gap;
+        Rect bar;
+    } bars[] = {{tl.y, {-1, -1, screen.w + 2, tl.y + 1}},
+                {screen.h - br.y, {-1, br.y, screen.w + 2, screen.h - br.y + 1}},
+                {tl.x, {-1, tl.y, tl.x + 1, br.y - tl.y}},
+                {screen.w - br.x, {br.x, tl.y, screen.w - br.x + 1, br.y - tl.y}}};
+    for (const auto& b : bars)
+        if (b.gap >= 0.5f) out.push_back(fill(b.bar, black));
 }
 
 void drawHotSpots(DrawList& out, const Scene& scene, const ScreenMapping& mapping) {

@@ -34,8 +34,11 @@ public:
     Sequencer& sequencer() { return sequencer_; }
     NamedRoutines& routines() { return routines_; }
     Operations& operations() { return operations_; }
+    // The screen and where the canvas lies on it: between the banners showing now (platform/layout.hpp),
+    // laid out again whenever the screen or a banner changes.
     const ScreenMapping& screen() const { return screen_; }
-    void setScreen(ScreenSize size) { screen_ = ScreenMapping(size); }
+    void setScreen(ScreenSize size);
+    void relayout();
 
     void onFrame(std::function<void()> callback) { frameCallbacks_.push_back(std::move(callback)); }
     void step(float dt);
@@ -77,6 +80,7 @@ private:
     NamedRoutines routines_;
     Operations operations_;
     Sequencer sequencer_;
+    ScreenSize screenSize_;
     ScreenMapping screen_;
     std::vector<std::function<void()>> frameCallbacks_;
     Vec2 tapPosition_{};

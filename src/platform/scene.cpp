@@ -42,17 +42,26 @@ void SceneObject::setSliderValue(float v) {
     slider_->value = std::clamp(v, slider_->min, slider_->max);
 }
 
-ScreenMapping::ScreenMapping(ScreenSize screen) : screen_(screen) {
+ScreenMapping::ScreenMapping(ScreenSize screen)
+    : screen_(screen), centre_{float(screen.width) / 2, float(screen.height) / 2} {
     float w = float(std::max(screen.width, 1)), h = float(std::max(screen.height, 1));
     scale_ = std::min(w / kCanvasWidth, h / kCanvasHeight);
 }
 
+ScreenMapping::ScreenMapping(ScreenSize screen, Vec2 centre, float scale)
+    : screen_(screen), centre_(centre), scale_(scale > 0 ? scale : 1e-6f) {}
+
 Vec2 ScreenMapping::canvasToScreen(Vec2 c) const {
-    return {float(screen_.width) / 2 + c.x * scale_, float(screen_.height) / 2 - c.y * scale_};
+    return {centre_.x + c.x * scale_, centre_.y - c.y * scale_};
 }
 
 Vec2 ScreenMapping::screenToCanvas(Vec2 s) const {
-    return {(s.x - float(screen_.width) / 2) / scale_, (float(screen_.height) / 2 - s.y) / scale_};
+    return {(s.x - centre_.x) / scale_, (centre_.y - s.y) / scale_};
+}
+
+bool ScreenMapping::onCanvas(Vec2 s) const {
+    Vec2 c = screenToCanvas(s);
+    return std::fabs(c.x) <= kCanvasWidth / 2 && std::fabs(c.y) <= kCanvasHeight / 2;
 }
 
 Vec2 ScreenMapping::worldToScreen(const Vec3& w) const {
@@ -150,6 +159,8 @@ bool Scene::containsScreenPoint(const SceneObject& o, Vec2 p, const ScreenMappin
 }
 
 SceneObject* Scene::hitTest(Vec2 screenPoint, const ScreenMapping& mapping) const {
+    // A banner or the letterbox is no part of the game, whatever lies beyond the canvas's edge.
+    if (!mapping.onCanvas(screenPoint)) return nullptr;
     SceneObject* hit = nullptr;
     walkActiveColliders(mapping, [&](const ScreenRect& r) {
         if (r.contains(screenPoint)) hit = r.object;

@@ -135,19 +135,25 @@ struct ScreenSize {
     int width = 1080, height = 1920;
 };
 
-// Maps canvas units (origin at the centre, y up) to screen pixels (origin top-left, y down): the
-// reference canvas is scaled to fit the screen and centred.
+// Maps canvas units (origin at the centre, y up) to screen pixels (origin top-left, y down). By itself the
+// reference canvas is scaled to fit the whole screen and centred; the layout (platform/layout.hpp) places
+// it between the banners instead.
 class ScreenMapping {
 public:
     explicit ScreenMapping(ScreenSize screen = {});
+    // The canvas centred at `centre` (screen pixels), `scale` pixels to a canvas unit.
+    ScreenMapping(ScreenSize screen, Vec2 centre, float scale);
     ScreenSize screen() const { return screen_; }
     float pixelsPerCanvasUnit() const { return scale_; }
     Vec2 canvasToScreen(Vec2 canvas) const;
     Vec2 screenToCanvas(Vec2 screen) const;
     Vec2 worldToScreen(const Vec3& world) const;
+    // The screen point lies on the canvas, not on a banner or the letterbox around it.
+    bool onCanvas(Vec2 screenPoint) const;
 
 private:
     ScreenSize screen_;
+    Vec2 centre_;
     float scale_;
 };
 

@@ -40,30 +40,92 @@ void Wiring::family(std::string_view controller, std::string_view field, std::sp
     }
 }
 
+void Wiring::held(std::string_view controller, std::string_view field, SceneObject* const& slot) {
+    held_.push_back({std::string(controller), std::string(field), &slot, 0});
+}
+
+void Wiring::held(std::string_view controller, std::string_view field, std::span<SceneObject* const> slots) {
+    held_.push_back({std::string(controller), std::string(field), slots.data(), slots.size()});
+}
+
+namespace {
+
+// "Controller.field" or "Controller.field[i]" taken apart; index -1 without brackets.
+struct Reference {
+    std::string_view controller, field;
+    int index = -1;
+};
+
+std::optional<Reference> parseReference(std::string_view ref, std::string& error) {
+    size_t dot = ref.find('.');
+    if (dot == std::string_view::npos) {
+        error = "not a controller field: " + std::string(ref);
+        return std::nullopt;
+    }
+    Reference r{ref.substr(0, dot), ref.substr(dot + 1)};
+    if (size_t open = r.field.find('['); open != std::string_view::npos) {
+        std::string_view digits = r.field.substr(open + 1, r.field.size() - open - 2);
+        auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), r.index);
+        if (r.field.back() != ']' || ec != std::errc() || p != digits.data() + digits.size() || r.index < 0) {
+            error = "bad index in " + std::string(ref);
+            return std::nullopt;
+        }
+        r.field = r.field.substr(0, open);
+    }
+    return r;
+}
+
+} // namespace
+
 SceneObject* Wiring::resolve(std::string_view ref, std::string* error) const {
     auto fail = [&](std::string message) -> SceneObject* {
         if (error) *error = std::move(message);
         return nullptr;
     };
-    size_t dot = ref.find('.');
-    if (dot == std::string_view::npos) return fail("not a controller field: " + std::string(ref));
-    std::string_view controller = ref.substr(0, dot), field = ref.substr(dot + 1);
-    int index = -1;
-    if (size_t open = field.find('['); open != std::string_view::npos) {
-        if (field.back() != ']') return fail("bad index in " + std::string(ref));
-        std::string_view digits = field.substr(open + 1, field.size() - open - 2);
-        auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-        if (ec != std::errc() || p != digits.data() + digits.size() || index < 0)
-            return fail("bad index in " + std::string(ref));
-        field = field.substr(0, open);
-    }
-    for (const auto& r : records_) {
-        if (r.controller == controller && r.field == field && r.index == index) {
-            if (!r.object) return fail(std::string(ref) + " refers to no scene object");
-            return r.object;
+    std::string why;
+    auto r = parseReference(ref, why);
+    if (!r) return fail(why);
+    for (const auto& rec : records_) {
+        if (rec.controller == r->controller && rec.field == r->field && rec.index == r->index) {
+            if (!rec.object) return fail(std::string(ref) + " refers to no scene object");
+            return rec.object;
         }
     }
+    for (const Held& h : held_) {
+        if (h.controller != r->controller || h.field != r->field) continue;
+        if ((h.count == 0) != (r->index < 0))
+            return fail(std::string(ref) +
+                        (h.count == 0 ? ": the field holds one object, not a list"
+                                      : ": the field is a list; name one, as " + std::string(ref) + "[0]"));
+        if (h.count > 0 && size_t(r->index) >= h.count)
+            return fail(std::string(ref) + ": the list has " + std::to_string(h.count) + " entries");
+        SceneObject* o = h.first[h.count == 0 ? 0 : size_t(r->index)];
+        if (!o) return fail(std::string(ref) + " holds no scene object now");
+        return o;
+    }
     return fail("unknown controller field " + std::string(ref));
+}
+
+std::optional<Wiring::Value> Wiring::readValue(std::string_view ref, std::string* error) const {
+    auto fail = [&](std::string message) -> std::optional<Value> {
+        if (error) *error = std::move(message);
+        return std::nullopt;
+    };
+    std::string why;
+    auto r = parseReference(ref, why);
+    if (!r) return fail(why);
+    for (const ValueRecord& v : values_) {
+        if (v.controller != r->controller || v.field != r->field) continue;
+        if ((v.count == 0) != (r->index < 0))
+            return fail(std::string(ref) +
+                        (v.count == 0 ? ": the field is one value, not a list"
+                                      : ": the field is a list; name one, as " + std::string(ref) + "[0]"));
+        if (v.count > 0 && size_t(r->index) >= v.count)
+            return fail(std::string(ref) + ": the list has " + std::to_string(v.count) + " entries");
+        size_t i = v.count == 0 ? 0 : size_t(r->index);
+        return std::visit([i](auto* p) { return Value(p[i]); }, v.first);
+    }
+    return fail("unknown controller value " + std::string(ref));
 }
 
 } // namespace terminus

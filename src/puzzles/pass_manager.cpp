@@ -80,11 +80,11 @@ void PassManager::wire(Wiring& w) {
         for (int v = 0; v < per; ++v)                                                                        \
             one(prefix + std::to_string(k) + "_" + std::to_string(v), field[size_t(k)][size_t(v)]);
 #define PASS_OBJECT(field) one(#field, field);
-#define PASS_LABELS(field, count)
-#define PASS_INTS(field, count)
-#define PASS_BOOLS(field, count)
-#define PASS_INT(field)
-#define PASS_BOOL(field)
+#define PASS_LABELS(field, count) w.held("PassManager", #field, field);
+#define PASS_INTS(field, count) w.value("PassManager", #field, field);
+#define PASS_BOOLS(field, count) w.value("PassManager", #field, field);
+#define PASS_INT(field) w.value("PassManager", #field, field);
+#define PASS_BOOL(field) w.value("PassManager", #field, field);
 #include "puzzles/pass_manager_fields.def"
 #undef PASS_OBJECTS
 #undef PASS_PICTURES

@@ -1,6 +1,7 @@
 #include "video/video_manager.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace terminus {
@@ -43,8 +44,11 @@ void VideoManager::Update() {
 }
 
 std::string VideoManager::TimerText(double seconds) {
-    // No clip runs for 10^15 s; the cap only keeps the conversion defined.
-    long long s = seconds > 0 ? (long long)(std::min(seconds, 1e15)) : 0;
+    // No clip runs for 10^15 s; the cap only keeps the conversion defined. A seek lands on the slider's
+    // single-precision fraction times the length (0.7f of 90 s is 62.99999 s): the time is taken to the
+    // millisecond before its seconds are counted, so that such a seek shows the second it aimed at.
+    double ms = seconds > 0 ? std::round(std::min(seconds, 1e15) * 1000) : 0;
+    long long s = (long long)(ms / 1000);
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02lld:%02lld", s / 60, s % 60);
     return buf;

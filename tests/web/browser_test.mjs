@@ -81,15 +81,17 @@ async function tap(name) {
   let last = "";
   await until(`${name} to stand still on the screen`, async () => {
     const o = await object(name);
-    const now = o && o.active && o.screen[0] >= 0 && o.screen[0] <= 1080 && o.screen[1] >= 0 && o.screen[1] <= 1920
+    const size = await page.evaluate(() => { const c = document.getElementById("screen"); return [c.width, c.height]; });
+    const now = o && o.active && o.screen[0] >= 0 && o.screen[0] <= size[0] && o.screen[1] >= 0 && o.screen[1] <= size[1]
       ? o.screen.join(",") : "";
     const still = now !== "" && now === last;
     last = now;
     return still;
   });
   const [sx, sy] = last.split(",").map(Number);
-  const r = await page.evaluate(() => { const b = document.getElementById("screen").getBoundingClientRect(); return [b.left, b.top, b.width, b.height]; });
-  await page.touchscreen.tap(r[0] + (sx * r[2]) / 1080, r[1] + (sy * r[3]) / 1920);
+  // The game's screen is the canvas's own pixels, laid out between the banners.
+  const r = await page.evaluate(() => { const c = document.getElementById("screen"); const b = c.getBoundingClientRect(); return [b.left, b.top, b.width, b.height, c.width, c.height]; });
+  await page.touchscreen.tap(r[0] + (sx * r[2]) / r[4], r[1] + (sy * r[3]) / r[5]);
 }
 // Taps and waits for the walk to another view to finish, fades included.
 async function walk(name) {

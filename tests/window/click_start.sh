@@ -65,12 +65,11 @@ console "shot before"
 answered '"shot":.*before.png'
 xdotool key grave
 
-# Start's centre in the game's pixels, then in the window's.
+# Start's centre in the game's pixels, which are the window's own (no high-density display under Xvfb).
 set -- $(sed -n 's/.*"object":"Start_button".*"screen":\[\([0-9.]*\),\([0-9.]*\)\].*/\1 \2/p' "$out")
 [ $# -eq 2 ] || fail "the console did not say where Start is"
-set -- $(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p') "$@"
-x=$(awk -v w="$1" -v sx="$3" 'BEGIN { printf "%d", sx * w / 1080 }')
-y=$(awk -v h="$2" -v sy="$4" 'BEGIN { printf "%d", sy * h / 1920 }')
+x=$(awk -v sx="$1" 'BEGIN { printf "%d", sx }')
+y=$(awk -v sy="$2" 'BEGIN { printf "%d", sy }')
 xdotool mousemove --window "$wid" "$x" "$y" click 1
 
 xdotool key grave
