@@ -599,7 +599,7 @@ public:
                 lostUsed_[*n] = true;
             if (auto n = member(at, offsetof(GameData, itemPos), sizeof(Vec3), kItems)) lostPlace_[*n] = true;
         }
-        flagsKept_ = std::ranges::none_of(lostFull_, [](bool b) { return b; });
+        flagsKept_ = std::none_of(std::begin(lostFull_), std::end(lostFull_), [](bool b) { return b; });
     }
 
     void run() {
@@ -640,7 +640,7 @@ private:
         return n;
     }
 
-    int fullFlags() const { return int(std::ranges::count(d_.isFull, true)); }
+    int fullFlags() const { return int(std::count(std::begin(d_.isFull), std::end(d_.isFull), true)); }
 
     void rebuilt(const std::string& key, bool value, const std::string& why) {
         warnings_.push_back(key + ": rebuilt as " + (value ? "true" : "false") + ", since " + why);

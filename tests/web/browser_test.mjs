@@ -175,8 +175,9 @@ try {
   const memo = await object("Memo_surface");
   const stroke = [];
   for (let i = 0; i <= 20; i++) stroke.push([memo.screen[0] - 300 + i * 30, memo.screen[1] + 100 - i * 10]);
-  const box = await page.evaluate(() => { const b = document.getElementById("screen").getBoundingClientRect(); return [b.left, b.top, b.width, b.height]; });
-  const onPage = ([gx, gy]) => ({ x: box[0] + (gx * box[2]) / 1080, y: box[1] + (gy * box[3]) / 1920 });
+  // The game's screen is the canvas's own pixels.
+  const box = await page.evaluate(() => { const c = document.getElementById("screen"); const b = c.getBoundingClientRect(); return [b.left, b.top, b.width, b.height, c.width, c.height]; });
+  const onPage = ([gx, gy]) => ({ x: box[0] + (gx * box[2]) / box[4], y: box[1] + (gy * box[3]) / box[5] });
   const cdp = await context.newCDPSession(page);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [onPage(stroke[0])] });
   for (const p of stroke.slice(1)) {
