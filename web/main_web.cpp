@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -99,6 +100,47 @@ std::string storageKey(const std::string& path) {
     return "terminus:" + path;
 }
 
+// The storage holds text; a picture beside the save (the memo sheet) is kept in base64.
+bool isBinary(const std::string& path) {
+    return path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
+}
+
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string toBase64(std::string_view bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        std::uint32_t v = std::uint32_t(std::uint8_t(bytes[i])) << 16;
+        if (i + 1 < bytes.size()) v |= std::uint32_t(std::uint8_t(bytes[i + 1])) << 8;
+        if (i + 2 < bytes.size()) v |= std::uint8_t(bytes[i + 2]);
+        out.push_back(kBase64[v >> 18 & 63]);
+        out.push_back(kBase64[v >> 12 & 63]);
+        out.push_back(i + 1 < bytes.size() ? kBase64[v >> 6 & 63] : '=');
+        out.push_back(i + 2 < bytes.size() ? kBase64[v & 63] : '=');
+    }
+    return out;
+}
+
+// False for text that is not base64; the reader then takes the entry for damaged.
+bool fromBase64(std::string_view text, std::string& out) {
+    out.clear();
+    std::uint32_t acc = 0;
+    int bits = 0;
+    for (char c : text) {
+        if (c == '=') break;
+        const char* at = std::strchr(kBase64, c);
+        if (!at || c == '\0') return false;
+        acc = acc << 6 | std::uint32_t(at - kBase64);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(char(acc >> bits & 0xff));
+        }
+    }
+    return true;
+}
+
 bool underData(const std::string& path) {
     std::string prefix = std::string(kDataDirectory) + "/";
     return path.rfind(prefix, 0) == 0;
@@ -119,6 +161,10 @@ public:
             return FileResult::failure(path + ": not in the browser's storage", FileResult::Kind::Missing);
         out = v;
         std::free(v);
+        if (isBinary(path)) {
+            std::string text = std::move(out);
+            if (!fromBase64(text, out)) out = text;
+        }
         if (out.size() > limit) {
             out.clear();
             return FileResult::failure(path + " is larger than " + std::to_string(limit) + " bytes",
@@ -183,7 +229,8 @@ private:
         }
         FileResult sync() override { return FileResult::success(); }
         FileResult close() override {
-            if (js_store_set(storageKey(path_).c_str(), data_.c_str()) == 0)
+            const std::string stored = isBinary(path_) ? toBase64(data_) : data_;
+            if (js_store_set(storageKey(path_).c_str(), stored.c_str()) == 0)
                 return FileResult::failure(path_ + ": the browser's storage is full or refused the write");
             return FileResult::success();
         }
