@@ -596,3 +596,521 @@ item(25, "ic_card_charged", "Item 025, the charged IC card: the card, its green 
          line(88, 24, 94, 18, AMBER, 1.6), line(92, 34, 99, 33, AMBER, 1.6), line(80, 20, 82, 12, AMBER, 1.6),
      ],
      lying=True)
+
+
+# 026 to 068: items the record and the use handlers know but that no pickup gives (docs/items.md).
+
+item(26, "umbrella", "Item 026, the umbrella: a furled umbrella with its hooked handle.", BLUE,
+     body=[
+         rect(48, 4, 4, 12, STEEL_LIGHT),
+         path("M52,66 L52,80 C52,92 34,92 34,82", stroked=6, fill=WOOD_LIGHT),
+         poly([(45, 14), (55, 14), (62, 60), (50, 70), (38, 60)], BLUE),
+     ],
+     details=[
+         line(50, 16, 50, 66, mix(BLUE, NIGHT, 0.4), 1),
+         line(47, 18, 43, 58, mix(BLUE, STEEL_LIGHT, 0.4), 0.8),
+         rect(44, 40, 12, 5, CREAM, stroke=INK, sw=0.7),
+     ])
+
+item(27, "ticket", "Item 027, the ticket: a card ticket with a torn stub and a punched hole.", PAPER,
+     body=[poly([(10, 34), (74, 26), (76, 30), (80, 28), (82, 33), (86, 31), (88, 36), (92, 34), (95, 60),
+                 (16, 72)], PAPER, transform="rotate(-4 50 50)")],
+     details=[
+         poly([(10, 34), (74, 26), (76, 38), (12, 46)], mix(PAPER, ORANGE, 0.55), transform="rotate(-4 50 50)"),
+         circle(60, 56, 3, INK, transform="rotate(-4 50 50)"),
+         *[line(20, 54 + i * 6, 50, 50 + i * 6, mix(PAPER, STEEL, 0.6), 0.9, transform="rotate(-4 50 50)")
+           for i in range(2)],
+         line(74, 28, 80, 66, mix(PAPER, STEEL, 0.5), 0.8, dash="2 2", transform="rotate(-4 50 50)"),
+     ])
+
+item(28, "whistle", "Item 028, the whistle: the guard's brass whistle on its ring.", BRASS,
+     body=[
+         ring(78, 30, 8, 4, STEEL_LIGHT),
+         rect(8, 42, 44, 18, BRASS, rx=3),
+         circle(62, 58, 24, BRASS),
+     ],
+     details=[
+         rect(40, 38, 14, 6, INK),
+         circle(62, 58, 12, stroke=mix(BRASS, NIGHT, 0.3), sw=0.9),
+         glint("M44,48 C46,40 54,36 62,36 C56,40 50,44 48,50 Z"),
+     ])
+
+item(29, "leaf", "Item 029, the leaf: a pressed maple leaf on its stalk.", mix(RED, AMBER, 0.3),
+     body=[
+         path("M50,80 L54,94", stroked=3, fill=WOOD),
+         poly([(50, 6), (58, 26), (70, 18), (68, 36), (88, 32), (78, 48), (92, 56), (70, 62), (74, 78),
+               (56, 70), (50, 84), (44, 70), (26, 78), (30, 62), (8, 56), (22, 48), (12, 32), (32, 36),
+               (30, 18), (42, 26)], mix(RED, AMBER, 0.3)),
+     ],
+     details=[
+         *[line(50, 80, x, y, mix(RED, NIGHT, 0.2), 0.8)
+           for x, y in ((50, 12), (84, 36), (16, 36), (72, 70), (28, 70))],
+     ])
+
+item(30, "timetable", "Item 030, the timetable: a pocket timetable bound with rings, its rows ruled.", PAPER,
+     body=[rect(22, 14, 56, 76, PAPER, rx=3)],
+     details=[
+         rect(22, 14, 56, 16, BLUE),
+         *[ring(30 + i * 10, 16, 3.2, 1.6, STEEL_LIGHT) for i in range(5)],
+         *fine_lines([40, 48, 56, 64, 72, 80], 28, 72, mix(PAPER, STEEL, 0.6), 1),
+         line(44, 36, 44, 84, mix(PAPER, STEEL, 0.6), 0.8),
+     ])
+
+item(31, "stamp", "Item 031, the station stamp: a rubber stamp on a wooden block with its knob.", WOOD_LIGHT,
+     body=[
+         circle(50, 20, 10, WOOD_LIGHT),
+         rect(44, 26, 12, 22, WOOD),
+         rect(20, 46, 60, 18, WOOD_LIGHT, rx=3),
+         rect(22, 64, 56, 10, RED_SHADOW, rx=1),
+     ],
+     details=[
+         line(22, 52, 78, 52, mix(WOOD_LIGHT, WOOD, 0.6), 0.8),
+         ellipse(50, 86, 24, 5, stroke=RED, sw=1.2, dash="3 2"),
+         glint("M44,16 C45,12 48,11 51,11 C48,13 46,15 46,18 Z"),
+     ])
+
+item(32, "lantern", "Item 032, the hand lamp: a guard's lantern with its handle, lit.", SLATE_LIGHT,
+     body=[
+         path("M36,22 C36,4 64,4 64,22", stroked=5, fill=STEEL),
+         poly([(32, 26), (68, 26), (62, 16), (38, 16)], SLATE_LIGHT),
+         rect(32, 26, 36, 48, AMBER_PALE, rx=3, shade=(PAPER, AMBER_PALE, AMBER)),
+         rect(26, 74, 48, 12, SLATE_LIGHT, rx=3),
+     ],
+     details=[
+         *[line(x, 27, x, 73, SLATE_LIGHT, 1.4) for x in (42, 50, 58)],
+         circle(50, 50, 6, PAPER),
+     ])
+
+item(33, "flag", "Item 033, the flag: a green signal flag on its staff.", GREEN,
+     body=[
+         rect(18, 6, 6, 88, WOOD_LIGHT, rx=2),
+         path("M24,12 C40,6 54,20 86,12 L86,52 C56,60 40,46 24,52 Z", GREEN),
+     ],
+     details=[
+         path("M24,30 C40,24 54,38 86,30", stroke=mix(GREEN, NIGHT, 0.35), sw=0.8),
+         circle(21, 6, 4, BRASS, stroke=INK, sw=0.8),
+     ])
+
+item(34, "watch", "Item 034, the pocket watch: a brass watch on its chain, its hands at ten to two.", BRASS,
+     body=[
+         path("M50,12 C60,6 80,10 86,24", stroked=2.4, fill=BRASS),
+         ring(50, 12, 6, 3, BRASS),
+         rect(45, 17, 10, 7, BRASS, rx=1),
+         circle(50, 56, 33, BRASS),
+         circle(50, 56, 26, CREAM, shade=(PAPER, CREAM, mix(CREAM, STEEL, 0.4))),
+     ],
+     details=[
+         *[line(50 + 22 * math.sin(math.radians(a)), 56 - 22 * math.cos(math.radians(a)),
+                50 + 25 * math.sin(math.radians(a)), 56 - 25 * math.cos(math.radians(a)), INK, 0.8)
+           for a in range(0, 360, 30)],
+         line(50, 56, 38, 48, INK, 1.4), line(50, 56, 62, 44, INK, 1.1),
+         circle(50, 56, 2, INK),
+     ])
+
+item(35, "glasses", "Item 035, the glasses: round spectacles, their legs folded back.", SLATE_LIGHT,
+     body=[
+         path("M10,42 L4,30", stroked=3, fill=SLATE_LIGHT),
+         path("M90,42 L96,30", stroked=3, fill=SLATE_LIGHT),
+         path("M40,52 C44,44 56,44 60,52", stroked=3, fill=SLATE_LIGHT),
+         ring(27, 56, 18, 14, SLATE_LIGHT),
+         ring(73, 56, 18, 14, SLATE_LIGHT),
+     ],
+     details=[
+         circle(27, 56, 14, mix(STEEL_LIGHT, BLUE, 0.2), opacity=0.35),
+         circle(73, 56, 14, mix(STEEL_LIGHT, BLUE, 0.2), opacity=0.35),
+         path("M18,50 C20,45 24,43 28,43", stroke=PAPER, sw=1.2),
+         path("M64,50 C66,45 70,43 74,43", stroke=PAPER, sw=1.2),
+     ])
+
+item(36, "glove", "Item 036, the glove: a guard's white cotton glove.", CREAM,
+     body=[
+         rect(24, 14, 11, 42, CREAM, rx=5.5),
+         rect(37, 8, 11, 46, CREAM, rx=5.5),
+         rect(50, 10, 11, 44, CREAM, rx=5.5),
+         rect(63, 18, 10, 38, CREAM, rx=5),
+         rect(8, 46, 12, 30, CREAM, rx=6, transform="rotate(-40 14 61)"),
+         rect(22, 40, 52, 40, CREAM, rx=10),
+         rect(26, 78, 46, 14, mix(CREAM, STEEL, 0.3), rx=3),
+     ],
+     details=[
+         *[line(x, 36, x, 52, mix(CREAM, STEEL, 0.5), 0.8) for x in (36, 49, 62)],
+         *fine_lines([82, 86], 28, 70, mix(CREAM, STEEL, 0.6), 0.7),
+     ])
+
+item(37, "cap", "Item 037, the cap: a station master's cap, its peak black and its badge gold.", BLUE,
+     body=[
+         path("M14,60 C24,78 76,78 86,60 Z", SLATE),
+         ellipse(50, 34, 40, 16, BLUE),
+         rect(18, 36, 64, 24, mix(BLUE, NIGHT, 0.3)),
+     ],
+     details=[
+         line(20, 56, 80, 56, BRASS, 1.6),
+         poly(star_points(50, 42, 8, 3.5), BRASS, stroke=INK, sw=0.6),
+         path("M38,42 C42,38 44,38 44,42 M62,42 C58,38 56,38 56,42", stroke=BRASS, sw=1),
+     ])
+
+item(38, "hammer", "Item 038, the hammer: a wheel-tapper's long hammer.", STEEL,
+     body=[
+         rect(44, 30, 10, 62, WOOD_LIGHT, rx=4, transform="rotate(-20 50 50)"),
+         rect(22, 12, 52, 20, STEEL, rx=3, transform="rotate(-20 50 50)"),
+     ],
+     details=[
+         line(26, 16, 70, 16, STEEL_LIGHT, 1, transform="rotate(-20 50 50)"),
+         *[line(46, 70 + i * 5, 52, 70 + i * 5, mix(WOOD_LIGHT, WOOD, 0.6), 0.8, transform="rotate(-20 50 50)")
+           for i in range(3)],
+     ])
+
+item(39, "rope", "Item 039, the rope: a coil of rope, its end hanging loose.", mix(AMBER, WOOD_LIGHT, 0.5),
+     body=[
+         path("M74,70 C86,78 82,90 92,92", stroked=7, fill=mix(AMBER, WOOD_LIGHT, 0.5)),
+         ring(48, 48, 40, 12, mix(AMBER, WOOD_LIGHT, 0.5)),
+     ],
+     details=[
+         circle(48, 48, 31, stroke=mix(WOOD, NIGHT, 0.2), sw=1),
+         circle(48, 48, 21, stroke=mix(WOOD, NIGHT, 0.2), sw=1),
+         circle(48, 48, 36, stroke=mix(AMBER, WOOD, 0.4), sw=1, dash="2 3"),
+         circle(48, 48, 26, stroke=mix(AMBER, WOOD, 0.4), sw=1, dash="2 3"),
+         circle(48, 48, 16, stroke=mix(AMBER, WOOD, 0.4), sw=1, dash="2 3"),
+     ])
+
+item(40, "padlock", "Item 040, the padlock: a brass padlock, its steel shackle shut.", BRASS,
+     body=[
+         path("M32,48 L32,32 C32,12 68,12 68,32 L68,48", stroked=9, fill=STEEL_LIGHT),
+         rect(20, 44, 60, 46, BRASS, rx=6),
+     ],
+     details=[
+         circle(50, 62, 6, INK),
+         poly([(47, 64), (53, 64), (55, 78), (45, 78)], INK),
+         glint([(24, 48), (76, 48), (76, 51), (24, 51)]),
+     ])
+
+item(41, "bag", "Item 041, the bag: a leather shoulder bag, the one on the bench.", WOOD,
+     body=[
+         path("M20,44 C20,4 80,4 80,44", stroked=5, fill=WOOD),
+         rect(12, 38, 76, 52, WOOD, rx=8),
+         path("M12,46 C12,40 18,36 26,36 L74,36 C82,36 88,40 88,46 L88,62 L12,62 Z", WOOD_LIGHT),
+     ],
+     details=[
+         rect(44, 56, 12, 12, BRASS, stroke=INK, sw=0.9),
+         line(12, 62, 88, 62, mix(WOOD, NIGHT, 0.4), 0.9),
+         line(16, 84, 84, 84, mix(WOOD_LIGHT, WOOD, 0.5), 0.8, dash="2 2"),
+     ])
+
+item(42, "battery", "Item 042, the battery: a big cell, plus at the top.", GREEN,
+     body=[
+         rect(42, 10, 16, 10, STEEL_LIGHT, rx=2),
+         rect(28, 18, 44, 72, GREEN, rx=6),
+     ],
+     details=[
+         rect(28, 74, 44, 16, STEEL, rx=0),
+         line(50, 32, 50, 48, CREAM, 2.4), line(42, 40, 58, 40, CREAM, 2.4),
+         glint([(32, 22), (36, 22), (36, 72), (32, 72)]),
+     ])
+
+item(43, "plate", "Item 043, the plate: a china dinner plate seen from above the table, blue-rimmed.", CREAM,
+     body=[
+         ellipse(50, 62, 26, 8, mix(CREAM, STEEL, 0.4)),
+         ellipse(50, 52, 44, 26, CREAM, shade=(PAPER, CREAM, mix(CREAM, STEEL, 0.35))),
+     ],
+     details=[
+         ellipse(50, 52, 38, 21, stroke=BLUE, sw=1.6),
+         ellipse(50, 54, 26, 13, stroke=mix(CREAM, STEEL, 0.5), sw=1),
+         glint("M22,44 C28,36 40,32 50,32 C40,36 30,40 26,48 Z"),
+     ])
+
+item(44, "cup", "Item 044, the cup: a paper cup of coffee with its lid and sleeve.", CREAM,
+     body=[
+         poly([(30, 30), (70, 30), (64, 90), (36, 90)], CREAM),
+         rect(26, 22, 48, 10, SLATE_LIGHT, rx=3),
+         rect(32, 15, 36, 9, SLATE_LIGHT, rx=3),
+     ],
+     details=[
+         poly([(31, 48), (69, 48), (67, 68), (33, 68)], WOOD_LIGHT, stroke=INK, sw=0.9),
+         path("M44,12 C40,9 47,6 44,2", stroke=STEEL_LIGHT, sw=1, opacity=0.6),
+         path("M56,12 C52,9 59,6 56,2", stroke=STEEL_LIGHT, sw=1, opacity=0.6),
+     ])
+
+item(45, "newspaper", "Item 045, the newspaper: an evening paper folded in half, its headline bars dark.", PAPER,
+     body=[
+         poly([(18, 30), (84, 22), (90, 76), (24, 84)], mix(PAPER, STEEL, 0.25)),
+         poly([(12, 26), (78, 18), (84, 72), (18, 80)], PAPER),
+     ],
+     details=[
+         poly([(18, 30), (72, 24), (73, 34), (19, 40)], SLATE_LIGHT),
+         *[line(20 + 0.0, 48 + i * 7, 48, 45 + i * 7, mix(PAPER, STEEL, 0.6), 0.9) for i in range(4)],
+         poly([(54, 42), (76, 40), (78, 62), (56, 64)], mix(PAPER, STEEL, 0.45)),
+     ])
+
+_map_top = [(10, 28), (30, 20), (50, 28), (70, 20), (90, 28)]
+_map_bottom = [(10, 82), (30, 74), (50, 82), (70, 74), (90, 82)]
+item(46, "map", "Item 046, the map: a town map folded in four, a red route and a river on it.", PAPER,
+     body=[poly([_map_top[i], _map_top[i + 1], _map_bottom[i + 1], _map_bottom[i]],
+                PAPER if i % 2 == 0 else mix(PAPER, STEEL, 0.3)) for i in range(4)],
+     details=[
+         path("M12,50 C24,40 34,60 48,52 C60,46 72,60 88,48", stroke=BLUE, sw=2),
+         polyline([(16, 70), (30, 54), (52, 62), (62, 38), (84, 36)], RED, 1.2, dash="3 2"),
+         circle(84, 36, 3, RED),
+     ])
+
+item(47, "pliers", "Item 047, the pliers: steel jaws and red grips.", STEEL,
+     body=[
+         poly([(47, 46), (30, 90), (38, 92), (52, 50)], RED),
+         poly([(53, 46), (70, 90), (62, 92), (48, 50)], RED),
+         poly([(44, 46), (42, 12), (49, 10), (52, 46)], STEEL),
+         poly([(56, 46), (58, 12), (51, 10), (48, 46)], STEEL),
+     ],
+     details=[
+         circle(50, 46, 4.5, STEEL_LIGHT, stroke=INK, sw=0.8),
+         *[line(45, 18 + i * 5, 55, 18 + i * 5, mix(STEEL, NIGHT, 0.4), 0.7) for i in range(4)],
+     ])
+
+item(48, "torch", "Item 048, the torch: a black torch, its lamp glass lit.", SLATE_LIGHT,
+     body=[
+         rect(10, 40, 54, 20, SLATE_LIGHT, rx=4, transform="rotate(-25 50 50)"),
+         poly([(62, 38), (84, 30), (84, 70), (62, 62)], STEEL, transform="rotate(-25 50 50)"),
+         ellipse(85, 50, 4, 20, AMBER_PALE, transform="rotate(-25 50 50)"),
+     ],
+     details=[
+         rect(30, 36, 10, 5, RED, stroke=INK, sw=0.7, transform="rotate(-25 50 50)"),
+         *[line(16 + i * 6, 42, 16 + i * 6, 58, mix(SLATE_LIGHT, NIGHT, 0.4), 0.8, transform="rotate(-25 50 50)")
+           for i in range(3)],
+     ])
+
+item(49, "bell", "Item 049, the bell: a brass hand bell with a wooden handle.", BRASS,
+     body=[
+         circle(50, 82, 7, SLATE_LIGHT),
+         rect(44, 4, 12, 20, WOOD_LIGHT, rx=5),
+         path("M50,20 C32,20 28,38 28,56 C28,66 22,70 14,76 L86,76 C78,70 72,66 72,56 C72,38 68,20 50,20 Z",
+              BRASS),
+     ],
+     details=[
+         line(18, 72, 82, 72, mix(BRASS, NIGHT, 0.3), 1),
+         glint("M34,54 C34,40 38,28 46,24 C40,32 38,42 38,56 Z"),
+     ])
+
+item(50, "candle", "Item 050, the candle: a lit white candle on a brass dish.", CREAM,
+     body=[
+         ellipse(50, 88, 32, 7, BRASS),
+         rect(38, 34, 24, 54, CREAM, rx=2),
+         path("M50,6 C60,18 58,28 50,32 C42,28 40,18 50,6 Z", AMBER, shade=(AMBER_PALE, AMBER, ORANGE)),
+     ],
+     details=[
+         path("M50,16 C54,22 54,26 50,28 C46,26 46,22 50,16 Z", AMBER_PALE),
+         line(50, 30, 50, 35, INK, 1),
+         path("M56,34 L56,46 C56,49 60,49 60,46 L60,34 Z", PAPER),
+     ])
+
+item(51, "matches", "Item 051, the matchbox: its drawer pushed half out, red-headed matches in it.", RED,
+     body=[
+         rect(52, 46, 40, 26, WOOD_LIGHT, rx=1),
+         rect(8, 42, 52, 34, RED, rx=2),
+     ],
+     details=[
+         *dots([(64, 52), (72, 52), (80, 52), (64, 60), (72, 60), (80, 60), (64, 67), (72, 67), (80, 67)],
+               2.4, RED_LIGHT, stroke=INK, sw=0.6),
+         rect(16, 50, 36, 18, CREAM, stroke=INK, sw=0.8),
+         poly(star_points(34, 59, 7, 3), RED),
+     ])
+
+item(52, "book", "Item 052, the book: a cloth-bound book, a red ribbon marking a page.", WOOD,
+     body=[
+         poly([(74, 14), (82, 20), (82, 90), (74, 86)], PAPER),
+         poly([(58, 84), (64, 84), (64, 96), (61, 92), (58, 96)], RED),
+         rect(18, 12, 58, 76, WOOD, rx=2),
+     ],
+     details=[
+         rect(30, 26, 34, 16, CREAM, stroke=INK, sw=0.8),
+         line(24, 12, 24, 88, mix(WOOD, NIGHT, 0.4), 1),
+         *[line(76 + i * 2, 18 + i * 1.4, 76 + i * 2, 86 + i * 0.8, mix(PAPER, STEEL, 0.5), 0.5) for i in range(3)],
+     ])
+
+item(53, "pencil", "Item 053, the pencil: yellow, sharpened, a pink rubber at its end.", YELLOW,
+     body=[
+         rect(4, 44, 10, 12, mix(RED, PAPER, 0.4), rx=2, transform="rotate(-35 50 50)"),
+         rect(12, 44, 8, 12, STEEL_LIGHT, transform="rotate(-35 50 50)"),
+         rect(20, 44, 56, 12, YELLOW, transform="rotate(-35 50 50)"),
+         poly([(76, 44), (92, 50), (76, 56)], WOOD_LIGHT, transform="rotate(-35 50 50)"),
+     ],
+     details=[
+         poly([(87, 48.2), (92, 50), (87, 51.8)], SLATE, transform="rotate(-35 50 50)"),
+         line(20, 50, 76, 50, mix(YELLOW, WOOD, 0.5), 0.8, transform="rotate(-35 50 50)"),
+     ])
+
+item(54, "magnifier", "Item 054, the magnifying glass: a brass rim round the glass, a wooden handle.", BRASS,
+     body=[
+         rect(58, 62, 40, 12, WOOD, rx=5, transform="rotate(45 60 60)"),
+         ring(40, 40, 28, 21, BRASS),
+     ],
+     details=[
+         circle(40, 40, 21, mix(STEEL_LIGHT, BLUE, 0.2), opacity=0.35),
+         path("M26,34 C28,26 34,22 40,21", stroke=PAPER, sw=1.8),
+     ])
+
+item(55, "bucket", "Item 055, the bucket: a tin bucket with its wire handle.", STEEL,
+     body=[
+         path("M20,36 C20,4 80,4 80,36", stroked=3, fill=STEEL_LIGHT),
+         poly([(20, 36), (80, 36), (72, 90), (28, 90)], STEEL),
+         ellipse(50, 36, 30, 7, mix(STEEL, NIGHT, 0.4)),
+     ],
+     details=[
+         line(23, 52, 77, 52, mix(STEEL, NIGHT, 0.3), 1),
+         line(26, 74, 74, 74, mix(STEEL, NIGHT, 0.3), 1),
+         glint([(26, 40), (30, 40), (33, 86), (30, 86)]),
+     ])
+
+item(56, "tape", "Item 056, the tape: a roll of brown parcel tape, its end pulled out.", mix(AMBER, WOOD_LIGHT, 0.55),
+     body=[
+         poly([(74, 56), (88, 84), (80, 88), (66, 60)], mix(AMBER, WOOD_LIGHT, 0.55)),
+         path("M14,40 L14,58 C14,74 86,74 86,58 L86,40 Z", mix(AMBER, WOOD_LIGHT, 0.45)),
+         path("M14,40 C14,24 86,24 86,40 C86,56 14,56 14,40 Z M34,40 C34,34 66,34 66,40 C66,46 34,46 34,40 Z",
+              mix(AMBER, WOOD_LIGHT, 0.65), fill_rule="evenodd"),
+     ],
+     details=[
+         path("M34,40 C34,34 66,34 66,40", stroke=mix(WOOD, NIGHT, 0.3), sw=0.8),
+         path("M22,40 C22,30 78,30 78,40", stroke=mix(AMBER, WOOD, 0.5), sw=0.7),
+     ])
+
+item(57, "gear", "Item 057, the gear: a steel cogwheel with a hole for its axle.", STEEL,
+     body=[path("M" + " L".join(f"{x:g},{y:g}" for x, y in gear_points(50, 50, 40, 31, 12)) + " Z "
+                + ring_path(50, 50, 11, 11).split(" M")[0], STEEL, fill_rule="evenodd")],
+     details=[
+         circle(50, 50, 22, stroke=mix(STEEL, NIGHT, 0.35), sw=1),
+         *dots([(50, 36), (64, 50), (50, 64), (36, 50)], 3.5, mix(STEEL, NIGHT, 0.45)),
+     ])
+
+item(58, "oil_can", "Item 058, the oil can: a pump can with its long spout.", mix(RED, WOOD, 0.3),
+     body=[
+         path("M22,70 C4,66 6,40 30,54", stroked=4, fill=SLATE_LIGHT),
+         poly([(52, 44), (90, 10), (94, 14), (58, 50)], STEEL_LIGHT),
+         rect(42, 40, 16, 16, STEEL, rx=2),
+         path("M18,88 L18,68 C18,50 82,50 82,68 L82,88 Z", mix(RED, WOOD, 0.3)),
+     ],
+     details=[
+         line(18, 78, 82, 78, mix(RED, NIGHT, 0.4), 1),
+         glint("M24,66 C26,58 34,54 42,54 C36,58 30,62 28,70 Z"),
+     ])
+
+item(59, "apple", "Item 059, the apple: a red apple with its stalk and a leaf.", RED,
+     body=[
+         rect(48, 12, 4, 18, WOOD, transform="rotate(10 50 21)"),
+         path("M54,20 C60,10 74,10 80,14 C74,22 62,24 54,20 Z", GREEN),
+         path("M50,30 C40,22 18,24 16,48 C14,70 32,90 42,90 C46,90 48,88 50,88 C52,88 54,90 58,90 "
+              "C68,90 86,70 84,48 C82,24 60,22 50,30 Z", RED),
+     ],
+     details=[glint("M24,46 C24,36 30,30 38,30 C32,34 28,40 28,50 Z")])
+
+item(60, "magnet", "Item 060, the magnet: a red horseshoe magnet with steel poles.", RED,
+     body=[
+         path("M30,26 L30,56 C30,86 70,86 70,56 L70,26", stroked=18, fill=RED),
+         rect(20, 10, 20, 16, STEEL_LIGHT, rx=1),
+         rect(60, 10, 20, 16, STEEL_LIGHT, rx=1),
+     ],
+     details=[
+         path("M24,30 L24,56", stroke=PAPER, sw=1.4, opacity=0.5),
+         line(14, 6, 8, 2, AMBER, 1.2), line(86, 6, 92, 2, AMBER, 1.2),
+     ])
+
+item(61, "boot", "Item 061, the boot: a yellow rubber boot.", YELLOW,
+     body=[
+         rect(28, 8, 36, 10, mix(YELLOW, WOOD, 0.3), rx=2),
+         path("M30,16 L62,16 L62,60 C62,66 70,68 80,70 C88,72 92,78 92,84 L92,88 L30,88 Z", YELLOW),
+         rect(28, 86, 66, 6, SLATE, rx=2),
+     ],
+     details=[
+         line(62, 60, 56, 88, mix(YELLOW, WOOD, 0.5), 0.8),
+         glint([(34, 20), (38, 20), (38, 80), (34, 80)]),
+     ])
+
+item(62, "medal", "Item 062, the medal: a brass medal with a star on a striped ribbon.", BRASS,
+     body=[
+         poly([(30, 6), (48, 6), (58, 46), (42, 50)], BLUE),
+         poly([(70, 6), (52, 6), (42, 46), (58, 50)], RED),
+         circle(50, 66, 24, BRASS),
+     ],
+     details=[
+         poly(star_points(50, 67, 13, 5.5), mix(BRASS, AMBER_PALE, 0.4), stroke=INK, sw=0.7),
+         circle(50, 66, 19, stroke=mix(BRASS, NIGHT, 0.3), sw=0.8),
+     ])
+
+item(63, "feather", "Item 063, the feather: a long grey pigeon's feather.", STEEL_LIGHT,
+     body=[
+         path("M16,90 L76,16", stroked=2.2, fill=CREAM),
+         path("M82,8 C54,14 26,42 22,84 C46,74 78,46 82,8 Z", STEEL_LIGHT),
+     ],
+     details=[
+         line(24, 82, 80, 12, CREAM, 0.9),
+         *[line(30 + i * 8, 72 - i * 9.8, 22 + i * 8 + (i % 2), 66 - i * 9.8, mix(STEEL_LIGHT, STEEL, 0.6), 0.7)
+           for i in range(6)],
+     ])
+
+item(64, "shell", "Item 064, the shell: a ridged scallop shell.", mix(CREAM, ORANGE, 0.3),
+     body=[
+         rect(38, 78, 24, 12, mix(CREAM, ORANGE, 0.4), rx=2),
+         path("M50,84 C34,74 12,56 12,38 C12,20 32,10 50,10 C68,10 88,20 88,38 C88,56 66,74 50,84 Z",
+              mix(CREAM, ORANGE, 0.3)),
+     ],
+     details=[line(50, 82, 50 + 40 * math.sin(math.radians(a)), 44 - 34 * math.cos(math.radians(a)),
+                   mix(ORANGE, WOOD, 0.4), 0.9) for a in range(-70, 71, 20)])
+
+item(65, "teddy", "Item 065, the teddy bear: a small brown bear, left behind.", WOOD_LIGHT,
+     body=[
+         circle(32, 18, 8, WOOD_LIGHT), circle(68, 18, 8, WOOD_LIGHT),
+         ellipse(28, 62, 8, 12, WOOD_LIGHT), ellipse(72, 62, 8, 12, WOOD_LIGHT),
+         circle(36, 86, 9, WOOD_LIGHT), circle(64, 86, 9, WOOD_LIGHT),
+         ellipse(50, 68, 22, 22, WOOD_LIGHT),
+         circle(50, 34, 20, WOOD_LIGHT),
+     ],
+     details=[
+         ellipse(50, 40, 8, 6, mix(WOOD_LIGHT, CREAM, 0.5)),
+         circle(50, 37.5, 2.2, INK),
+         circle(43, 30, 2, INK), circle(57, 30, 2, INK),
+         ellipse(50, 70, 11, 12, mix(WOOD_LIGHT, CREAM, 0.35)),
+         polyline([(44, 52), (50, 55), (56, 52)], RED, 1.6),
+     ])
+
+item(66, "rice_ball", "Item 066, the rice ball: a triangle of rice wrapped in a strip of seaweed.", PAPER,
+     body=[path("M50,12 C56,12 90,70 90,78 C90,86 84,90 76,90 L24,90 C16,90 10,86 10,78 C10,70 44,12 50,12 Z",
+                PAPER, shade=(PAPER, mix(PAPER, CREAM, 0.5), mix(CREAM, STEEL, 0.45)))],
+     details=[
+         rect(36, 60, 28, 30, mix(GREEN, NIGHT, 0.65), stroke=INK, sw=0.8),
+         *dots([(40, 36), (56, 32), (30, 54), (66, 50), (48, 46)], 1.4, mix(CREAM, STEEL, 0.4)),
+     ])
+
+item(67, "camera", "Item 067, the camera: a small camera, its lens blue.", SLATE_LIGHT,
+     body=[
+         rect(16, 24, 14, 8, SLATE_LIGHT, rx=2),
+         rect(34, 20, 30, 14, SLATE_LIGHT, rx=3),
+         rect(10, 30, 80, 52, SLATE_LIGHT, rx=6),
+         circle(50, 56, 19, SLATE),
+     ],
+     details=[
+         circle(50, 56, 12, BLUE, stroke=INK, sw=0.8),
+         circle(46, 52, 3.5, PAPER, opacity=0.6),
+         rect(72, 36, 12, 8, STEEL_LIGHT, stroke=INK, sw=0.7),
+         line(10, 42, 90, 42, mix(SLATE_LIGHT, NIGHT, 0.4), 0.8),
+     ])
+
+
+def _saw_teeth():
+    out = [(34, 30), (94, 48)]
+    x, y = 94.0, 58.0
+    out.append((x, y))
+    while x > 36:
+        out.append((round(x - 3, 2), round(y + 0.7, 2) + 4))
+        x -= 6
+        y += 1.4
+        out.append((round(x, 2), round(y, 2)))
+    out.append((34, 68))
+    return out
+
+
+item(68, "saw", "Item 068, the saw: a hand saw, its teeth along the edge, a wooden grip.", STEEL_LIGHT,
+     body=[
+         poly(_saw_teeth(), STEEL_LIGHT),
+         path("M8,32 C8,26 12,22 18,22 L34,22 L40,30 L40,72 L18,78 C12,78 8,74 8,68 Z "
+              "M16,36 L30,36 L30,62 L16,62 Z", WOOD_LIGHT, fill_rule="evenodd"),
+     ],
+     details=[
+         circle(36, 40, 2, STEEL, stroke=INK, sw=0.5), circle(36, 60, 2, STEEL, stroke=INK, sw=0.5),
+         line(44, 36, 90, 50, PAPER, 0.8),
+     ])

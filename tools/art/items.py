@@ -22,6 +22,7 @@ import os
 import re
 import sys
 
+sys.dont_write_bytecode = True  # no cache files beside the script in the worktree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from item_defs import ITEMS, INK, NIGHT, AMBER_PALE, mix  # noqa: E402
