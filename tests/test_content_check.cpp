@@ -242,8 +242,10 @@ TEST_F(ContentCheck, APickupLiesWhereTheHintsSendThePlayer) {
 }
 
 TEST_F(ContentCheck, EveryItemHasItsPickup) {
+    // The pickup is the drawing of the item lying there, so that drawing is left unshown with it.
     replace("items.scene", "item_bool009", "");
-    EXPECT_THAT(added(), ElementsAre(HasSubstr("step 027 (getImage009): no item_bool009 in the content")));
+    EXPECT_THAT(added(), ElementsAre(HasSubstr("step 027 (getImage009): no item_bool009 in the content"),
+                                     HasSubstr("item_scissors_lying.svg: no object shows this drawing")));
 }
 
 TEST_F(ContentCheck, AUseSpotStandsWhereTheHintsSendThePlayer) {
