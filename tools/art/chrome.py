@@ -813,9 +813,9 @@ for d in ("up", "right", "down", "left"):
 # M12: plates drawn as the rings the tables show.
 def plates(count):
     def f(s, x, y):
-        spots = {1: [(0, 0)], 2: [(-22, -10), (22, 10)], 3: [(-24, 16), (24, 16), (0, -22)],
-                 4: [(-24, -20), (24, -20), (-24, 22), (24, 22)]}[count]
-        r = 30 if count == 1 else 22
+        spots = {1: [(0, 0)], 2: [(-26, -12), (26, 12)], 3: [(-28, 18), (28, 18), (0, -24)],
+                 4: [(-28, -22), (28, -22), (-28, 24), (28, 24)]}[count]
+        r = 38 if count == 1 else 24
         for dx, dy in spots:
             s.ellipse(x + dx, y + dy, r, r * 0.8, fill=PAPER, **ink())
             s.ellipse(x + dx, y + dy, r * 0.55, r * 0.44, fill="none", stroke=STEEL, stroke_width=FINE)
@@ -880,12 +880,20 @@ for k, fn in (("cat", cat), ("dog", dog), ("bird", bird), ("fish", fish)):
 
 # M15: ice creams, each scoop in its flavour's colour and with its own mark on top.
 def cone(s, x, y, colour, mark):
-    s.poly([(x - 24, y + 2), (x + 24, y + 2), (x, y + 52)], fill=WOOD_L, **ink())
-    s.line(x - 14, y + 12, x + 8, y + 34, stroke=WOOD, stroke_width=FINE)
-    s.line(x + 14, y + 12, x - 8, y + 34, stroke=WOOD, stroke_width=FINE)
-    s.path("M %s %s a 30 30 0 1 1 %s 0 q -8 6 -15 0 q -8 6 -15 0 q -8 6 -15 0 q -8 6 -15 0 z"
-           % (n(x - 30), n(y + 4), n(60)), fill=colour, **ink())
-    mark(s, x, y - 22)
+    # Drawn about the origin and scaled to fill the face's upper part; the line keeps its one weight.
+    k = 1.45
+    s.body.append('<g transform="translate(%s %s) scale(%s)">' % (n(x), n(y), n(k)))
+    inner = Svg(0, 0, "")
+    w = LINE / k
+    inner.poly([(-24, 2), (24, 2), (0, 48)], fill=WOOD_L, stroke=INK, stroke_width=w, stroke_linejoin="round")
+    inner.line(-14, 12, 6, 32, stroke=WOOD, stroke_width=FINE / k)
+    inner.line(14, 12, -6, 32, stroke=WOOD, stroke_width=FINE / k)
+    inner.path("M -30 4 a 30 30 0 1 1 60 0 q -8 6 -15 0 q -8 6 -15 0 q -8 6 -15 0 q -8 6 -15 0 z", fill=colour,
+               stroke=INK, stroke_width=w, stroke_linejoin="round")
+    # The marks are fine detail: their lines may grow with the scoop.
+    mark(inner, 0, -24)
+    s.body += ["  " + b for b in inner.body]
+    s.body.append("</g>")
 
 
 def mark_pod(s, x, y):
@@ -962,7 +970,7 @@ FLAVOURS = {
     "cola": (mix(WOOD, NIGHT, 0.45), mark_bottle),
 }
 for k, (colour, mark) in FLAVOURS.items():
-    face(160, lambda s, x, y, colour=colour, mark=mark: cone(s, x, y - 6, colour, mark),
+    face(160, lambda s, x, y, colour=colour, mark=mark: cone(s, x, y - 10, colour, mark),
          "An ice-cream wheel's %s: a scoop of its colour on a cone, with its own mark on top." % k,
          "puzzle_ice_" + k)
 
