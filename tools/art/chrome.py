@@ -397,10 +397,10 @@ def _(s):
     for width, colour in ((30, INK), (18, CREAM)):
         s.line(trunk[0][0], trunk[0][1] + 60, trunk[1][0], trunk[1][1] - 60, stroke=colour,
                stroke_width=width, stroke_linecap="round")
-    for row in (420, 220, 20, -180, -380):
+    for x, row in AREAS.values():
         x0, y0 = canvas_to_screen_box(0, row)
         for width, colour in ((22, INK), (10, STEEL_L)):
-            s.line(x0 - 200, y0, x0 + 200, y0, stroke=colour, stroke_width=width, stroke_linecap="round")
+            s.line(x0, y0, x0 + x, y0, stroke=colour, stroke_width=width, stroke_linecap="round")
     # The track's sleepers along the trunk, a fine rhythm in the board's darker blue.
     for y in range(560, 1440, 44):
         s.line(520, y, 560, y, stroke=INK, stroke_width=FINE)
@@ -426,6 +426,17 @@ def _(s):
     s.rect(34, 236, 1012, 1528, rx=18, fill=page, **ink())
     s.rect(34, 236, 1012, 1528, rx=18, fill=glow)
     s.rect(52, 254, 976, 1492, rx=10, fill="none", stroke=STEEL_L, stroke_width=FINE, stroke_opacity=0.35)
+
+
+@drawing("chrome_album_frame", 230, 160, "A place for a photo on the album's page: a sunk card with four "
+         "paper corners, waiting for its photo.")
+def _(s):
+    s.rect(0, 0, 230, 160, fill=mix(WOOD, NIGHT, 0.7))
+    s.rect(3, 3, 224, 154, rx=6, fill=mix(WOOD, NIGHT, 0.7), **ink())
+    s.rect(14, 14, 202, 132, rx=3, fill="none", stroke=mix(WOOD, SLATE, 0.4), stroke_width=FINE,
+           stroke_dasharray="8 8")
+    for (x, y, dx, dy) in ((6, 6, 1, 1), (224, 6, -1, 1), (6, 154, 1, -1), (224, 154, -1, -1)):
+        s.poly([(x, y), (x + 34 * dx, y), (x, y + 34 * dy)], fill=CREAM, **ink(FINE))
 
 
 @drawing("chrome_memo_pad", 1000, 1300, "The memo pad: a wooden drawing board with a steel clip and a "
