@@ -608,10 +608,10 @@ def _(s):
          "its crown; its number is game text.")
 def _(s):
     steel_frame(s, 0, 0, 180, 180, "collar", r=20)
-    s.circle(90, 90, 74, fill=SLATE_L, **ink())
-    dome = s.radial("dome", 72, 66, 80, [(0, mix(RED, PAPER, 0.3)), (0.6, RED), (1, RED_D)])
-    s.circle(90, 86, 60, fill=dome, **ink())
-    s.path("M 58 70 Q 70 44 100 40", fill="none", stroke=PAPER, stroke_width=LINE, stroke_opacity=0.5,
+    s.circle(90, 90, 80, fill=SLATE_L, **ink())
+    dome = s.radial("dome", 72, 66, 86, [(0, mix(RED, PAPER, 0.3)), (0.6, RED), (1, RED_D)])
+    s.circle(90, 87, 68, fill=dome, **ink())
+    s.path("M 50 66 Q 64 36 100 32", fill="none", stroke=PAPER, stroke_width=LINE, stroke_opacity=0.5,
            stroke_linecap="round")
 
 
@@ -619,9 +619,9 @@ def _(s):
          "darker and without its highlight.")
 def _(s):
     s.ellipse(85, 80, 82, 77, fill=SLATE_L, **ink())
-    dome = s.radial("dome", 85, 80, 70, [(0, RED_L), (1, RED_D)])
-    s.ellipse(85, 84, 56, 52, fill=dome, **ink())
-    s.ellipse(85, 84, 56, 52, fill="none", stroke=NIGHT, stroke_width=10, stroke_opacity=0.4)
+    dome = s.radial("dome", 85, 80, 76, [(0, RED_L), (1, RED_D)])
+    s.ellipse(85, 82, 64, 60, fill=dome, **ink())
+    s.ellipse(85, 82, 64, 60, fill="none", stroke=NIGHT, stroke_width=10, stroke_opacity=0.4)
 
 
 @drawing("puzzle_figure_tile", 180, 180, "The housing of a figure button: a steel frame round its tile.")
