@@ -200,6 +200,28 @@ TEST_F(RenderScene, ASliderShowsItsValue) {
     EXPECT_FLOAT_EQ(parts[2].rect.x + parts[2].rect.w / 2, 440) << "the handle at the value";
 }
 
+TEST_F(RenderScene, ADrawnSliderKeepsItsValueAndHandleOverItsDrawing) {
+    auto bar = describe("Bar", "Canvas", {0, 0, 0}, {400, 50});
+    bar.art = "media_video_slider";
+    bar.color = Color{1, 1, 1, 0.5f};
+    bar.slider = SliderState{0, 2, 1.5f};
+    SceneObject& o = add(bar);
+    DrawList list;
+    drawScene(list, scene, ScreenMapping({1080, 1920}));
+    std::vector<DrawCommand> parts;
+    for (const auto& d : list)
+        if (d.object == &o) parts.push_back(d);
+    ASSERT_EQ(parts.size(), 4u) << "the drawing, the played part, the handle and its outline";
+    EXPECT_EQ(parts[0].kind, DrawCommand::Kind::Drawing);
+    EXPECT_EQ(parts[0].rect, (Rect{340, 935, 400, 50}));
+    EXPECT_FLOAT_EQ(parts[1].rect.x, 340);
+    EXPECT_FLOAT_EQ(parts[1].rect.w, 300) << "three quarters of the track";
+    EXPECT_FLOAT_EQ(parts[2].rect.x + parts[2].rect.w / 2, 640) << "the handle at the value";
+    EXPECT_EQ(parts[3].kind, DrawCommand::Kind::Outline);
+    EXPECT_EQ(parts[3].rect, parts[2].rect);
+    for (const auto& p : parts) EXPECT_FLOAT_EQ(p.color.a, 0.5f) << "the parts fade with the drawing";
+}
+
 TEST_F(RenderScene, HotSpotsAreTheCollidersThatTakeATap) {
     DrawList list;
     drawHotSpots(list, scene, ScreenMapping({1080, 1920}));

@@ -425,7 +425,8 @@ TEST_F(ZoomGame, ChromeAndMenuControlsAreBoundToTheirCasesAndCanBeTapped) {
         EXPECT_EQ(control->binding(), (Binding{"PanelManager.PanelMove_expand_2", n}));
         EXPECT_GE(control->size().x, 120);
         EXPECT_GE(control->size().y, 120);
-        EXPECT_TRUE(control->text().has_value());
+        EXPECT_TRUE(control->text().has_value() || !control->art().empty())
+            << "a control says what it does, in words or by its drawing";
         // Show it as the game would: its panel slid in, it and its holders active.
         std::vector<std::pair<SceneObject*, bool>> restoreActive;
         std::vector<std::pair<SceneObject*, Vec3>> restorePlace;

@@ -160,9 +160,13 @@ std::shared_ptr<Raster> Drawings::rasterise(const DrawingSize& size, std::string
             return r;
         }
     SDL_RWops* rw = SDL_RWFromConstMem(src->svg.data(), int(src->svg.size()));
-    // The loader keeps the drawing's aspect; the viewBox has the rectangle's, so at most a pixel of
-    // rounding is left over, which the copy below fills from the edge.
-    SDL_Surface* drawn = rw ? IMG_LoadSizedSVG_RW(rw, size.width, size.height) : nullptr;
+    // The loader keeps the drawing's aspect and the viewBox has the rectangle's. Sized by its longer
+    // side, at most a pixel of rounding is left over on the shorter one, which the copy below fills from
+    // the edge; fitted into both, a strip 13 times as wide as high would lose a pixel of its height and
+    // 13 of its width.
+    const bool wide = size.width >= size.height;
+    SDL_Surface* drawn =
+        rw ? IMG_LoadSizedSVG_RW(rw, wide ? size.width : 0, wide ? 0 : size.height) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!drawn) return fail(size.name + ": " + IMG_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);

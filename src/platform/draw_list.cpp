@@ -84,6 +84,21 @@ void drawSlider(DrawList& out, const SceneObject& o, Rect r) {
     out.back().object = &o;
 }
 
+// A slider whose drawing is its track: the played part in sodium amber along the middle fifth of the
+// track's height, and a cream handle in the ink line at the value, in the palette of docs/art.md.
+void drawSliderOverDrawing(DrawList& out, const SceneObject& o, Rect r, float pixelsPerUnit) {
+    const SliderState& s = *o.slider();
+    float u = s.max > s.min ? std::clamp((s.value - s.min) / (s.max - s.min), 0.0f, 1.0f) : 0;
+    float a = o.color().a;
+    out.push_back(fill({r.x, r.y + r.h * 0.4f, r.w * u, r.h * 0.2f}, hex(0xf0b040, a)));
+    out.back().object = &o;
+    Rect handle{r.x + r.w * u - r.h * 0.15f, r.y, r.h * 0.3f, r.h};
+    out.push_back(fill(handle, hex(0xe8dcc0, a)));
+    out.back().object = &o;
+    out.push_back(outline(handle, hex(0x0d1220, a), std::max(1.0f, 6 * pixelsPerUnit)));
+    out.back().object = &o;
+}
+
 } // namespace
 
 std::string_view drawableText(std::string_view text) {
@@ -119,6 +134,7 @@ void drawScene(DrawList& out, const Scene& scene, const ScreenMapping& mapping,
                 d.art = o.art();
                 d.object = &o;
                 out.push_back(std::move(d));
+                if (o.slider()) drawSliderOverDrawing(out, o, r, k);
             } else if (alpha > 0) {
                 out.push_back(fill(r, o.color()));
                 out.back().object = &o;

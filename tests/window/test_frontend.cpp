@@ -168,7 +168,8 @@ TEST_F(Offscreen, PicturesKeepTheirBottomRowAtTheBottom) {
 // A folder of small drawings for one test.
 class ArtFolder {
 public:
-    ArtFolder() : dir_(std::filesystem::temp_directory_path() / ("terminus-art-test-" + std::to_string(::getpid()))) {
+    ArtFolder()
+        : dir_(std::filesystem::temp_directory_path() / ("terminus-art-test-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
@@ -307,6 +308,28 @@ TEST(ArtDiskCache, ASecondRunReadsWhatTheFirstRasterised) {
     ASSERT_TRUE(green) << why;
     EXPECT_EQ(fourth.counters().fromDisk, 0);
     EXPECT_EQ(green->rgba[1], 255) << "the new drawing's green";
+}
+
+// A caption's plate: a strip far wider than high, blue to its very ends.
+constexpr const char* kStrip = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 900 70">
+<rect x="0" y="0" width="900" height="70" fill="#0000ff"/>
+</svg>)svg";
+
+TEST(ArtRaster, AWideStripReachesBothEndsOfItsRectangle) {
+    ArtFolder art;
+    art.add("strip", kStrip);
+    std::string why;
+    Drawings drawings(art.path());
+    // 900 x 70 on a 360-wide screen: 300 x 23.3 pixels, 23 high.
+    auto r = drawings.rasterise({"strip", 300, 23}, why);
+    ASSERT_TRUE(r) << why;
+    for (int x : {0, 150, 290, 295, 299}) {
+        const std::uint8_t* p = r->rgba.data() + (std::size_t(11) * 300 + std::size_t(x)) * 4;
+        EXPECT_EQ(p[2], 255) << "blue at column " << x;
+        EXPECT_EQ(p[3], 255) << "opaque at column " << x;
+    }
+    auto tall = drawings.rasterise({"strip", 23, 300}, why);
+    ASSERT_TRUE(tall) << why << ": a tall rectangle is sized by its height";
 }
 
 TEST(Png, WhatIsWrittenReadsBack) {
