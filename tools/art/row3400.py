@@ -724,7 +724,7 @@ def small_box(d, x, y, w, h, state):
     d.poly([(x + 10, body_y), (x + w - 10, body_y), (x + w - 30, y), (x + 30, y)], WOOD)
     d.poly([(x + 30, body_y - 4), (x + w - 30, body_y - 4), (x + w - 40, body_y - 50), (x + 40, body_y - 50)], INK)
     if state == "item":
-        heart_token(d, x + w / 2, body_y - 60, 1.0)
+        heart_token(d, x + w / 2, body_y - 46, 0.8)
 
 
 def counter():
@@ -765,7 +765,7 @@ def counter():
     prop("platform1_counter_box_empty", f, "R1_12_5_open_bOFF", BOX12, "The box open and empty.",
          lambda d: small_box(d, *BOX12, "empty"))
     bx, by, bw, bh = BOX12
-    spot("items.scene", "item_bool002", (bx + bw / 2 - 80, by + bh * 0.45 - 130, 160, 140), parent=BOX12,
+    spot("items.scene", "item_bool002", (bx + bw / 2 - 80, by + bh * 0.45 - 110, 160, 130), parent=BOX12,
          label='"the heart plate in the box"')
     holder = (0, 0, 1080, 1300)
     for use, what in (("Use_Item000", "juice"), ("Use_Item001", "lunch")):
