@@ -336,10 +336,10 @@ def hatch(d, state):
         d.rect(x + 6, y + 6, w - 12, 10, STEEL, ink=False)
         d.circle(x + w - 12, y + h / 2, 5, STEEL_L, ink=3)
         return
-    d.rect(x, y, w, h, INK)
-    d.poly([(x, y + h), (x + w, y + h), (x + w + 6, y + h + 14), (x - 6, y + h + 14)], STEEL_M, ink=3)
+    d.rect(x + 4, y + 4, w - 8, h - 22, INK)
+    d.poly([(x + 4, y + h - 18), (x + w - 4, y + h - 18), (x + w, y + h - 2), (x, y + h - 2)], STEEL_M, ink=3)
     if state == "item":
-        cartridge(d, x + w / 2, y + h / 2 + 6, 0.3)
+        cartridge(d, x + w / 2, y + h / 2 - 2, 0.3)
 
 
 def platform_end():
@@ -707,7 +707,7 @@ train_lights()
 # and the box they open.
 
 POSTER = (80, 150, 680, 250)
-TRAYS = {"juice": (120, 520, 260, 190), "lunch": (420, 520, 260, 190)}
+TRAYS = {"juice": (160, 520, 250, 190), "lunch": (440, 520, 250, 190)}
 BOX12 = (730, 380, 280, 330)
 COUNTER_Y = 700
 
@@ -754,12 +754,12 @@ def counter():
     small_box(d, *BOX12, "closed")
     view_picture("platform1_counter", "View_m12100_m3400", d)
     f = "state_objects.scene"
-    juice = (TRAYS["juice"][0], 470, 260, 250)
-    lunch = (TRAYS["lunch"][0], 520, 260, 200)
+    juice = (TRAYS["juice"][0], 470, 250, 250)
+    lunch = (TRAYS["lunch"][0], 520, 250, 200)
     prop("platform1_counter_juice", f, "R1_12_2_jON", juice, "The juice set down on its tray.",
-         lambda d: juice_bottle(d, juice[0] + 130, COUNTER_Y - 110, 1.0))
+         lambda d: juice_bottle(d, juice[0] + 125, COUNTER_Y - 110, 1.0))
     prop("platform1_counter_lunch", f, "R1_12_3_fON", lunch, "The lunch set down on its tray.",
-         lambda d: lunch_box(d, lunch[0] + 130, COUNTER_Y - 70, 1.1))
+         lambda d: lunch_box(d, lunch[0] + 125, COUNTER_Y - 70, 1.1))
     prop("platform1_counter_box_open", f, "R1_12_4_open_bON", BOX12, "The box open, the heart plate inside.",
          lambda d: small_box(d, *BOX12, "item"))
     prop("platform1_counter_box_empty", f, "R1_12_5_open_bOFF", BOX12, "The box open and empty.",
