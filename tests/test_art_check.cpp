@@ -216,3 +216,22 @@ TEST_F(DrawingsOfAScene, MissingUnusedMisshapenAndFlatPicturesAreErrors) {
     EXPECT_NE(notes[0].find("(-3000, -1700) is still to draw"), std::string::npos) << notes[0];
     EXPECT_NE(notes[1].find("row -20400: 1 views not yet drawn"), std::string::npos) << notes[1];
 }
+
+TEST_F(DrawingsOfAScene, AViewStillOnTheListMayWaitForPartsDrawnElsewhere) {
+    // (-5600, -3400) is a puzzle's close-up: its background is drawn before its wheels are. While it is on
+    // the list, the flat wheel is a note; the same wheel in a view off the list is an error.
+    file("lock", rect(1080, 1300));
+    SceneObject& owed = add("Lock", "World", {1080, 1300}, "lock", Vec2{-5600, -3400});
+    add("Wheel", owed.name(), {160, 200}).setColor({1, 1, 1, 1});
+    SceneObject& done = add("Done", "World", {1080, 1300}, "lock", Vec2{-1700, -1700});
+    add("Stray", done.name(), {160, 200}).setColor({1, 1, 1, 1});
+    const std::vector<std::string> got = errors();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_NE(got[0].find("Stray: a picture in the drawn view (-1700, -1700) has no drawing"),
+              std::string::npos)
+        << got[0];
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("Wheel: in the drawn view (-5600, -3400), still waits for its drawing"),
+              std::string::npos)
+        << notes[0];
+}

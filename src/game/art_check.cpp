@@ -351,10 +351,10 @@ struct ViewKey {
 constexpr ViewKey kStillToDraw[] = {
     // clang-format off
     {-3000, -1700}, {-4300, -1700}, {-5600, -1700}, {-6900, -1700}, {-8200, -1700}, {-9500, -1700},
-    {-10800, -1700}, {-12100, -1700}, {-13400, -1700}, {-1700, -3400}, {-3000, -3400}, {-4300, -3400},
-    {-5600, -3400}, {-6900, -3400}, {-8200, -3400}, {-9500, -3400}, {-10800, -3400}, {-12100, -3400},
-    {-13400, -3400}, {-14700, -3400}, {-16000, -3400}, {-17300, -3400}, {-18600, -3400}, {-19900, -3400},
-    {-21200, -3400}, {-22500, -3400}, {-1700, -5100}, {-3000, -5100}, {-4300, -5100}, {-5600, -5100},
+    {-10800, -1700}, {-12100, -1700}, {-13400, -1700},
+    {-5600, -3400}, {-8200, -3400}, {-9500, -3400}, {-12100, -3400},
+    {-14700, -3400}, {-17300, -3400},
+    {-1700, -5100}, {-3000, -5100}, {-4300, -5100}, {-5600, -5100},
     {-6900, -5100}, {-8200, -5100}, {-9500, -5100}, {-10800, -5100}, {-12100, -5100}, {-13400, -5100},
     {-14700, -5100}, {-16000, -5100}, {-17300, -5100}, {-18600, -5100}, {-19900, -5100}, {-21200, -5100},
     {-22500, -5100}, {-23800, -5100}, {-25100, -5100}, {-26400, -5100}, {-27700, -5100}, {-1700, -6800},
@@ -439,14 +439,19 @@ void checkDrawings(const Scene& scene, const std::string& artDirectory, std::vec
                                  " is in a drawn row but has no drawing");
             continue;
         }
-        // A drawn view: nothing in it shows as a flat rectangle, and its hot spots are invisible.
+        // A drawn view: nothing in it shows as a flat rectangle, and its hot spots are invisible. A view
+        // still on the list may have its drawing while parts drawn elsewhere (a puzzle's wheels, a
+        // camera mark) wait for theirs: those are notes until the view leaves the list.
+        const bool owed = std::ranges::find(kStillToDraw, v) != std::end(kStillToDraw);
         std::vector<const SceneObject*> stack(picture->children().begin(), picture->children().end());
         while (!stack.empty()) {
             const SceneObject* o = stack.back();
             stack.pop_back();
             stack.insert(stack.end(), o->children().begin(), o->children().end());
             if (!o->hasImage() || !o->art().empty() || o->color().a <= 0) continue;
-            if (o->hasCollider())
+            if (owed)
+                notes.push_back(where(*o) + "in the drawn view " + view(v) + ", still waits for its drawing");
+            else if (o->hasCollider())
                 errors.push_back(
                     where(*o) + "a hot spot in the drawn view " + view(v) +
                     " shows as a rectangle: leave out its color=, the drawing under it invites the tap");

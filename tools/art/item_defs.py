@@ -175,6 +175,7 @@ def item(num, name, comment, main, body, details=(), fine=(), lying=False, take=
 
 # 000 to 025: the items a player picks up.
 
+# Items 000 to 003 lie in lockers and boxes whose state pictures draw them; their pickups are invisible.
 item(0, "juice", "Item 000, the juice: a carton with its straw.", ORANGE,
      body=[
          rect(56, 4, 5, 24, STEEL_LIGHT, transform="rotate(14 58 16)"),
@@ -192,7 +193,7 @@ item(0, "juice", "Item 000, the juice: a carton with its straw.", ORANGE,
          circle(48, 60, 6, mix(AMBER, AMBER_PALE, 0.5)),
          *fine_lines([78, 82], 32, 64, mix(ORANGE, WOOD, 0.5)),
      ],
-     lying=True)
+     lying=False)
 
 item(1, "lunch", "Item 001, the lunch: a lunch box tied up in a cloth, its knot on top.", CLOTH_BLUE,
      body=[
@@ -210,7 +211,7 @@ item(1, "lunch", "Item 001, the lunch: a lunch box tied up in a cloth, its knot 
      fine=[
          rect(16, 86, 68, 3, mix(WOOD, NIGHT, 0.2)),
      ],
-     lying=True)
+     lying=False)
 
 item(2, "heart", "Item 002, the heart: an enamel heart plate for the heart sign, two studs behind it.", RED,
      body=[path(heart_d(50, 14, 80, 72), RED)],
@@ -224,7 +225,7 @@ item(2, "heart", "Item 002, the heart: an enamel heart plate for the heart sign,
          line(34, 38, 38, 38, INK, 0.6),
          line(62, 38, 66, 38, INK, 0.6),
      ],
-     lying=True, detail=(26, 24, 48))
+     detail=(26, 24, 48))
 
 item(3, "lever_handle", "Item 003, the lever handle: a steel bar with a red grip and a square socket.", STEEL,
      body=[
@@ -237,7 +238,7 @@ item(3, "lever_handle", "Item 003, the lever handle: a steel bar with a red grip
          glint("M66,16 C68,12 74,11 77,13 C73,14 70,16 68,20 Z"),
          line(37, 63, 62, 33, STEEL_LIGHT, 1),
      ],
-     lying=True)
+     lying=False)
 
 item(4, "key", "Item 004, the rest-room key: a brass key on a ring with a paper tag.", BRASS,
      body=[
