@@ -438,13 +438,18 @@ def left_block(s, door_open=False):
         door_leaf(s, dx, dy, dw, dh)
 
 
-def door_leaf(s, x, y, w, h, window=True):
-    """A wooden sliding door leaf with its long handle and a frosted window."""
-    s.rect(x, y, w, h, WOOD)
-    s.rect(x + 12, y + 12, w - 24, h - 24, WOOD_L, stroke=False)
-    if window:
-        s.rect(x + w * 0.22, y + h * 0.12, w * 0.56, h * 0.24, STEEL_L, sw=FINE)
-    s.rect(x + w - 30, y + h * 0.45, 12, h * 0.18, SLATE_L, sw=FINE, rx=5)
+def door_leaf(s, x, y, w, h, shift=0):
+    """A wooden sliding door leaf, a frosted window and a pull at its leading edge. It slides `shift` to
+    the right into a pocket in the wall: only what is still in the doorway (x to x + w) shows."""
+    left, right = x + shift, x + w
+    s.rect(left, y, right - left, h, WOOD)
+    if right - left > 30:
+        s.rect(left + 12, y + 12, right - left - 24, h - 24, WOOD_L, stroke=False)
+    wl, wr = max(left + w * 0.22, left), min(left + w * 0.78, right - 12)
+    if wr - wl > 8:
+        s.rect(wl, y + h * 0.12, wr - wl, h * 0.24, STEEL_L, sw=FINE)
+    if right - left > 44:
+        s.rect(left + 18, y + h * 0.45, 12, h * 0.18, SLATE_L, sw=FINE, rx=5)
 
 
 def pictogram(s, cx, cy, r):
@@ -496,7 +501,7 @@ def platform1_left():
     left_train(c.svg, "c1")
     place("R1_13_2_c1_trainA platform1_left_train_a_leaving", c.done("platform1_left_train_a_leaving"))
     x, y, w, h = L_DOOR
-    c = Cut(x - 10, y - 10, w + 160, h + 10, "The rest-room door slid open: the lit doorway, the leaf aside.")
+    c = Cut(x, y, w, h, "The rest-room door slid open: the lit doorway, the leaf in its pocket.")
     door_open_picture(c.svg, x, y, w, h)
     place("R1_13_4_dOpen platform1_left_restroom_open", c.done("platform1_left_restroom_open"))
     for name, r in (("Expand013 signs", L_SIGNS), ("Expand026 bench", L_BENCH), ("Expand035 door", (x, y - 100, w, h + 100)),
@@ -510,10 +515,8 @@ def door_open_picture(s, x, y, w, h):
     s.rect(x, y + h - 70, w, 70, "#8a6a3a", stroke=False)
     s.rect(x + 20, y + 60, 40, h - 150, "#d9b870", stroke=False)
     s.line(x, y + h - 70, x + w, y + h - 70, INK, FINE)
-    # the leaf slid to the right, over the wall
-    door_leaf(s, x + w - 10, y, w, h)
-
-
+    # the leaf slid into its pocket: its edge and pull still show at the side of the doorway
+    door_leaf(s, x, y, w, h, shift=w - 48)
 
 
 def sign_housings(x, y, w, h):
@@ -777,7 +780,7 @@ def train_a_coupling():
 
 RD_DOOR = (330, 260, 360, 880)
 RD_LOCK = (760, 590, 120, 170)
-RD_STATE = (0, 250, 700, 900)
+RD_STATE = (330, 260, 360, 880)  # the doorway: the leaf slides into the wall
 
 
 def lock_plate(s, x, y, w, h):
@@ -817,12 +820,14 @@ def restroom_door():
     lock_plate(s, *RD_LOCK)
     write("restroom_door", s)
 
-    for name, obj, left, note in (
-            ("restroom_door_closed", "R1_43_1_b_key", x, "The rest-room door shut and locked."),
-            ("restroom_door_opening", "R1_43_2_open1", x - 180, "The rest-room door sliding open."),
-            ("restroom_door_open", "R1_43_3_open2", x - w + 10, "The rest-room door open, slid aside.")):
+    for name, obj, shift, note in (
+            ("restroom_door_closed", "R1_43_1_b_key", 0, "The rest-room door shut and locked."),
+            ("restroom_door_opening", "R1_43_2_open1", w * 0.5, "The rest-room door half slid into the wall."),
+            ("restroom_door_open", "R1_43_3_open2", w - 48, "The rest-room door open, slid into the wall.")):
         c = Cut(*RD_STATE, note)
-        door_leaf(c.svg, left, y, w, h)
+        if shift:
+            restroom_inside(c.svg, x, y, w, h, "inside")
+        door_leaf(c.svg, x, y, w, h, shift=shift)
         place(f"{obj} {name}", c.done(name))
     place("Expand038 door", at_size(*RD_DOOR))
     place("Expand036 lock", at_size(*RD_LOCK))
@@ -866,14 +871,19 @@ def figure_panel(s, x, y, w, h, lit=False, row=False, gid="figs"):
     s.rect(x, y, w, h, SLATE_L, rx=w * 0.04)
     s.rect(x + w * 0.03, y + h * 0.04, w * 0.94, h * 0.92, STEEL, sw=FINE, rx=w * 0.03)
     if row:
-        size = min(w / 4.8, h * 0.6)
-        centres = [(x + w * (0.14 + 0.24 * i), y + h / 2) for i in range(4)]
+        # the spacing of the puzzle's own buttons, 200 apart
+        size = min(w / 5, h * 0.6)
+        centres = [(x + w / 2 + (i - 1.5) * w * 0.222, y + h / 2) for i in range(4)]
     else:
         size = min(w, h) * 0.36
         centres = [(x + w * (0.3 + 0.4 * (i % 2)), y + h * (0.3 + 0.4 * (i // 2))) for i in range(4)]
     sw = max(FINE, size * 0.06)
     if lit:
         s.rect(x, y, w, h, s.glow(gid, x + w / 2, y + h / 2, max(w, h) * 0.7, opacity=0.3), stroke=False)
+    for i, ((cx, cy), kind) in enumerate(zip(centres, FIGURES)):
+        if lit:
+            s.circle(cx, cy, size * 0.9, s.glow(f"{gid}{i}", cx, cy, size * 0.9, colour=AMBER_P, opacity=0.7),
+                     stroke=False)
     for (cx, cy), kind in zip(centres, FIGURES):
         face = AMBER_P if lit else SLATE
         s.rect(cx - size / 2, cy - size / 2, size, size, face, rx=size * 0.1, sw=max(FINE, size * 0.04))
@@ -989,7 +999,7 @@ def restroom_figures_lit():
     s = Svg(W, H, "The figure buttons close up, all four lit: the lock of the staff cabinet opens.")
     background(s)
     plain_wall(s, 0, 0, W, H, step=180, light=(540, 500))
-    figure_panel(s, 60, 420, 960, 300, lit=True, row=True)
+    figure_panel(s, 90, 260, 900, 280, lit=True, row=True)
     write("restroom_figures_lit", s)
 
 
@@ -998,7 +1008,7 @@ def restroom_figures():
     s = Svg(W, H, "The figure buttons close up, unlit.")
     background(s)
     plain_wall(s, 0, 0, W, H, step=180, light=(540, 500))
-    figure_panel(s, 60, 420, 960, 300, lit=False, row=True)
+    figure_panel(s, 90, 260, 900, 280, lit=False, row=True)
     write("restroom_figures", s)
 
 
@@ -1038,8 +1048,8 @@ def restroom_coin():
     g.circle(cx, cy, 140, rim)
     g.circle(cx, cy, 112, BRASS, stroke=BRASS_D, sw=FINE)
     # a paulownia leaf and its flower stems, the coin's own emblem
-    g.path(f"M{cx} {cy + 70} C{cx - 80} {cy + 20} {cx - 70} {cy - 50} {cx} {cy - 20} "
-           f"C{cx + 70} {cy - 50} {cx + 80} {cy + 20} {cx} {cy + 70} Z", BRASS_D, stroke=False)
+    g.ellipse(cx, cy + 34, 74, 30, BRASS_D, stroke=False)
+    g.circle(cx, cy, 100, "none", stroke=BRASS_D, sw=FINE, extra=' stroke-dasharray="4 10"')
     for dx in (-40, 0, 40):
         g.line(cx + dx * 0.4, cy - 20, cx + dx, cy - 80, BRASS_D, 8)
         g.circle(cx + dx, cy - 86, 9, BRASS_D, stroke=False)
