@@ -151,7 +151,8 @@ class Svg:
 
     def render(self):
         out = [f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {f(self.w)} {f(self.h)}">',
-               f"  <!-- {self.comment} -->"]
+               f"  <!-- {self.comment} -->",
+               "  <!-- Written by tools/art/row5100.py: change the script and run it again. -->"]
         if self.defs:
             out += ["  <defs>"] + self.defs + ["  </defs>"]
         out += self.body
@@ -841,7 +842,7 @@ RR_PANEL = (150, 300, 250, 240)
 RR_CAB = (430, 200, 350, 700)  # the cabinet and the swing of its door
 RR_CAB_BODY = (430, 240, 230, 640)
 RR_BOX = (812, 408, 196, 146)
-RR_COIN = (272, 838, 100, 100)
+RR_COIN = (257, 823, 130, 130)
 RR_COIN_AT = (322, 888)
 
 
