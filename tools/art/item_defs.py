@@ -175,7 +175,8 @@ def item(num, name, comment, main, body, details=(), fine=(), lying=False, take=
 
 # 000 to 025: the items a player picks up.
 
-# Items 000 to 003 lie in lockers and boxes whose state pictures draw them; their pickups are invisible.
+# Items 000 to 003, 005, 006 and 008 lie where the views' state pictures draw them; their pickups are
+# invisible.
 item(0, "juice", "Item 000, the juice: a carton with its straw.", ORANGE,
      body=[
          rect(56, 4, 5, 24, STEEL_LIGHT, transform="rotate(14 58 16)"),
@@ -277,7 +278,7 @@ item(5, "ramp", "Item 005, the boarding ramp: an aluminium ramp folded in two, c
          glint([(12, 32), (88, 32), (88, 34), (12, 34)]),
      ],
      fine=[line(89.5, 38, 89.5, 80, STEEL, 0.8)],
-     lying=True)
+     lying=False)
 
 item(6, "coin", "Item 006, the 500-yen coin: a big coin with a milled rim and a flower; the sum is "
      "game text.", mix(STEEL_LIGHT, AMBER, 0.35),
@@ -291,7 +292,7 @@ item(6, "coin", "Item 006, the 500-yen coin: a big coin with a milled rim and a 
          glint("M24,36 C28,24 38,18 46,17 C38,22 31,28 28,40 Z"),
      ],
      fine=[line(50, 50, 50, 62, mix(STEEL_LIGHT, WOOD, 0.5), 1.2)],
-     lying=True)
+     lying=False)
 
 item(7, "fuse", "Item 007, the fuse: a ceramic cartridge fuse with brass caps and blades, its spark "
      "mark on the side.", CREAM,
@@ -326,7 +327,7 @@ item(8, "clover", "Item 008, the clover: a four-leaf clover plate for the clover
      fine=[*[path(_leaf, stroke=CREAM, sw=0.8, transform=f"rotate({a} 50 50) translate(50 50) scale(0.78) "
                                                           f"translate(-50 -50)")
              for a in (45, 135, 225, 315)]],
-     lying=True, detail=(14, 14, 44))
+     detail=(14, 14, 44))
 
 item(9, "scissors", "Item 009, the scissors: steel blades and red ring handles.", STEEL_LIGHT,
      body=[

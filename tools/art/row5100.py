@@ -1,0 +1,1267 @@
+#!/usr/bin/env python3
+"""The drawings of row y = -5100: platform 1 turned left, its signs, boards, the train's coupling, the
+rest room and what lies in it. Composes shared parts (tiles, lamps, benches, boards, trains) into each
+view's SVG in assets/art/, so that the row keeps one hand. Run from the repository's root:
+
+    python3 tools/art/row5100.py
+
+Coordinates are a view's viewBox units (1080x1300); a state picture is drawn in the same units and cut
+out of the view by its rectangle, so that it lies exactly over what it replaces (docs/art.md).
+"""
+
+import os
+import sys
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
+
+# The palette of docs/art.md, and the few mixes along its gradients used here.
+NIGHT = "#0b1020"
+INK = "#0d1220"
+NAVY = "#141b2d"
+SLATE = "#1c2438"
+SLATE_L = "#3a4150"
+STEEL = "#6a7080"
+STEEL_L = "#c8c2b0"
+CREAM = "#e8dcc0"
+PAPER = "#f3ecd2"
+AMBER = "#f0b040"
+AMBER_P = "#ffd98a"
+WOOD = "#7a4a2a"
+WOOD_L = "#94603a"
+RED = "#c8302c"
+RED_L = "#a83030"
+RED_D = "#3a1c24"
+GREEN = "#2f9a4a"
+BLUE = "#1e3a5c"
+YELLOW = "#e0b030"
+# mixes
+SLATE_M = "#2c3448"  # slate to slate light: beams, joints in shadow
+STEEL_M = "#4d5566"  # slate light to steel: the lit side of a pillar
+CREAM_D = "#8c8270"  # tile joints on cream
+CREAM_S = "#b8ab8c"  # cream in half shadow
+WOOD_D = "#5a3520"  # wood in shadow
+PAPER_D = "#6a6458"  # writing lines on paper
+WINDOW = "#f3dca0"  # a lit window: paper tinted amber
+GREEN_D = "#1f5a30"
+GREEN_L = "#5cbf70"
+BLUE_D = "#142840"
+BRASS = "#c9a040"  # amber to steel light: brass and the coin
+BRASS_D = "#8a6a2a"
+
+W, H = 1080, 1300
+LINE = 6
+FINE = 3
+
+
+def f(v):
+    """A number as short as it stays exact enough."""
+    if isinstance(v, float):
+        s = f"{v:.1f}"
+        return s[:-2] if s.endswith(".0") else s
+    return str(v)
+
+
+def pts(points):
+    return " ".join(f"{f(x)},{f(y)}" for x, y in points)
+
+
+class Svg:
+    def __init__(self, w, h, comment):
+        self.w, self.h = w, h
+        self.comment = comment
+        self.defs = []
+        self.body = []
+        self.ids = set()
+
+    # gradients ---------------------------------------------------------------------------------
+    def _stops(self, stops):
+        out = []
+        for s in stops:
+            off, col = s[0], s[1]
+            op = f' stop-opacity="{f(s[2])}"' if len(s) > 2 else ""
+            out.append(f'      <stop offset="{f(off)}" stop-color="{col}"{op}/>')
+        return "\n".join(out)
+
+    def lin(self, gid, x1, y1, x2, y2, stops):
+        assert gid not in self.ids, gid
+        self.ids.add(gid)
+        self.defs.append(
+            f'    <linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="{f(x1)}" y1="{f(y1)}" '
+            f'x2="{f(x2)}" y2="{f(y2)}">\n{self._stops(stops)}\n    </linearGradient>')
+        return f"url(#{gid})"
+
+    def rad(self, gid, cx, cy, r, stops):
+        assert gid not in self.ids, gid
+        self.ids.add(gid)
+        self.defs.append(
+            f'    <radialGradient id="{gid}" gradientUnits="userSpaceOnUse" cx="{f(cx)}" cy="{f(cy)}" '
+            f'r="{f(r)}">\n{self._stops(stops)}\n    </radialGradient>')
+        return f"url(#{gid})"
+
+    def glow(self, gid, cx, cy, r, colour=AMBER, opacity=0.5):
+        """A soft pool of lamp light, from `opacity` at the centre to nothing."""
+        return self.rad(gid, cx, cy, r, [(0, colour, opacity), (1, colour, 0)])
+
+    # shapes ------------------------------------------------------------------------------------
+    def note(self, text):
+        self.body.append(f"  <!-- {text} -->")
+
+    def raw(self, s):
+        self.body.append("  " + s)
+
+    @staticmethod
+    def _paint(fill, stroke, sw, extra):
+        s = f' fill="{fill}"'
+        if stroke:
+            s += f' stroke="{stroke if isinstance(stroke, str) else INK}" stroke-width="{f(sw)}"'
+            s += ' stroke-linejoin="round"'
+        return s + extra
+
+    def rect(self, x, y, w, h, fill, stroke=True, sw=LINE, rx=0, extra=""):
+        r = f' rx="{f(rx)}"' if rx else ""
+        self.raw(f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}"{r}'
+                 f'{self._paint(fill, stroke, sw, extra)}/>')
+
+    def poly(self, points, fill, stroke=True, sw=LINE, extra=""):
+        self.raw(f'<polygon points="{pts(points)}"{self._paint(fill, stroke, sw, extra)}/>')
+
+    def circle(self, cx, cy, r, fill, stroke=True, sw=LINE, extra=""):
+        self.raw(f'<circle cx="{f(cx)}" cy="{f(cy)}" r="{f(r)}"{self._paint(fill, stroke, sw, extra)}/>')
+
+    def ellipse(self, cx, cy, rx, ry, fill, stroke=True, sw=LINE, extra=""):
+        self.raw(f'<ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(rx)}" ry="{f(ry)}"'
+                 f'{self._paint(fill, stroke, sw, extra)}/>')
+
+    def path(self, d, fill, stroke=True, sw=LINE, extra=""):
+        self.raw(f'<path d="{d}"{self._paint(fill, stroke, sw, extra)}/>')
+
+    def line(self, x1, y1, x2, y2, colour=INK, sw=LINE, cap="round"):
+        self.raw(f'<line x1="{f(x1)}" y1="{f(y1)}" x2="{f(x2)}" y2="{f(y2)}" stroke="{colour}" '
+                 f'stroke-width="{f(sw)}" stroke-linecap="{cap}"/>')
+
+    def polyline(self, points, colour=INK, sw=LINE):
+        self.raw(f'<polyline points="{pts(points)}" fill="none" stroke="{colour}" stroke-width="{f(sw)}" '
+                 'stroke-linecap="round" stroke-linejoin="round"/>')
+
+    def group(self, dx, dy):
+        self.raw(f'<g transform="translate({f(dx)} {f(dy)})">')
+
+    def end(self):
+        self.raw("</g>")
+
+    def render(self):
+        out = [f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {f(self.w)} {f(self.h)}">',
+               f"  <!-- {self.comment} -->",
+               "  <!-- Written by tools/art/row5100.py: change the script and run it again. -->"]
+        if self.defs:
+            out += ["  <defs>"] + self.defs + ["  </defs>"]
+        out += self.body
+        out.append("</svg>")
+        return "\n".join(out) + "\n"
+
+
+WRITTEN = {}
+
+
+def write(name, svg):
+    WRITTEN[name] = (svg.w, svg.h)
+    with open(os.path.join(OUT, name + ".svg"), "w") as fh:
+        fh.write(svg.render())
+
+
+def at_size(x, y, w, h):
+    """The scene's at= and size= of a rectangle given in a view's viewBox units."""
+    return f"at={f(x + w / 2 - 540)},{f(650 - y - h / 2)} size={f(w)},{f(h)}"
+
+
+class Cut:
+    """A state picture cut out of a view: drawn in the view's units, shifted by its rectangle."""
+
+    def __init__(self, x, y, w, h, comment):
+        self.x, self.y, self.w, self.h = x, y, w, h
+        self.svg = Svg(w, h, comment)
+        self.svg.group(-x, -y)
+
+    def done(self, name):
+        self.svg.end()
+        write(name, self.svg)
+        return at_size(self.x, self.y, self.w, self.h)
+
+
+# ---------------------------------------------------------------------------------------------------
+# Shared parts
+
+
+def background(s, fill=NAVY):
+    s.rect(0, 0, s.w, s.h, fill, stroke=False)
+
+
+def lamp(s, gid, x, y, cord_top=0, r=120):
+    """A sodium lamp hanging from the canopy: cord, shade, bulb and its glow."""
+    s.line(x, cord_top, x, y - 40)
+    s.circle(x, y, r, s.rad(gid, x, y, r, [(0, AMBER_P, 0.9), (1, AMBER, 0)]), stroke=False)
+    s.path(f"M{x - 40} {y - 40} L{x + 40} {y - 40} L{x + 25} {y - 10} L{x - 25} {y - 10} Z", SLATE_L)
+    s.ellipse(x, y - 16, 22, 8, "#ffe6a8", stroke=False)
+
+
+def tiles(s, x, y, w, h, step_x, step_y, colour=CREAM_D):
+    """Tile joints, in the wall's darker shade, at the fine weight."""
+    xx = x + step_x
+    while xx < x + w - 1:
+        s.line(xx, y, xx, y + h, colour, FINE, cap="butt")
+        xx += step_x
+    yy = y + step_y
+    while yy < y + h - 1:
+        s.line(x, yy, x + w, yy, colour, FINE, cap="butt")
+        yy += step_y
+
+
+def floor_lines(s, y_top, y_bottom, vp, xs, colour=SLATE_M):
+    """Joints of a floor receding to the vanishing point, from the bottom edge up to y_top."""
+    vx, vy = vp
+    for x in xs:
+        t = (y_bottom - y_top) / (y_bottom - vy)
+        s.line(x, y_bottom, x + (vx - x) * t, y_top, colour, FINE, cap="butt")
+
+
+def floor_rows(s, y_top, y_bottom, n, x0=0, x1=W, colour=SLATE_M):
+    """Cross joints of a receding floor, closer together towards the far end."""
+    for i in range(1, n):
+        t = (i / n) ** 1.8
+        y = y_top + (y_bottom - y_top) * t
+        s.line(x0, y, x1, y, colour, FINE, cap="butt")
+
+
+def bench(s, x, y, w, seat_h=40, back_h=90, legs=True):
+    """A wooden platform bench seen straight on: backrest slats over the seat, two legs."""
+    # backrest
+    s.rect(x + 10, y, w - 20, back_h * 0.42, WOOD_L)
+    s.rect(x + 10, y + back_h * 0.52, w - 20, back_h * 0.42, WOOD_L)
+    s.line(x + 30, y + back_h, x + 30, y + back_h + 6)
+    s.line(x + w - 30, y + back_h, x + w - 30, y + back_h + 6)
+    # seat
+    s.rect(x, y + back_h + 6, w, seat_h, WOOD)
+    s.line(x + 6, y + back_h + 6 + seat_h * 0.5, x + w - 6, y + back_h + 6 + seat_h * 0.5, WOOD_D, FINE)
+    if legs:
+        for lx in (x + 30, x + w - 30):
+            s.rect(lx - 9, y + back_h + 6 + seat_h, 18, seat_h * 1.4, SLATE_L)
+
+
+def bin_can(s, x, y, w, h, mark):
+    """A platform rubbish bin; its mouth tells what goes in: a round hole, a slot, a wide flap."""
+    s.rect(x, y + 20, w, h - 20, SLATE_L, rx=8)
+    s.rect(x + 8, y + 28, 16, h - 40, STEEL_M, stroke=False)
+    s.rect(x - 6, y, w + 12, 34, STEEL, rx=6)
+    cx = x + w / 2
+    band = y + h * 0.45
+    s.rect(x + 10, band, w - 20, 26, BLUE, sw=FINE)
+    if mark == "round":
+        s.ellipse(cx, y + 17, w * 0.2, 9, INK, stroke=False)
+    elif mark == "slot":
+        s.rect(cx - w * 0.32, y + 12, w * 0.64, 10, INK, stroke=False)
+    else:
+        s.rect(cx - w * 0.3, y + 8, w * 0.6, 18, INK, stroke=False, rx=4)
+
+
+def board_frame(s, x, y, w, h):
+    """A departure board: sign-blue frame, dark face."""
+    s.rect(x, y, w, h, BLUE, rx=10)
+    s.rect(x + 24, y + 24, w - 48, h - 48, NIGHT)
+
+
+def flap_row(s, x, y, w, h, lit=False):
+    """A row of blank split-flap tiles; its words, where it has any, are game text."""
+    n = int(w // (h * 0.62))
+    gap = 8
+    tw = (w - gap * (n - 1)) / n
+    for i in range(n):
+        tx = x + i * (tw + gap)
+        s.rect(tx, y, tw, h, SLATE if not lit else SLATE_L, sw=FINE, rx=4)
+        s.line(tx + 2, y + h / 2, tx + tw - 2, y + h / 2, NIGHT, FINE, cap="butt")
+
+
+def heart_path(cx, cy, r):
+    """A heart about 2r wide, its point down."""
+    return (f"M{f(cx)} {f(cy + r)} C{f(cx - r * 1.6)} {f(cy)} {f(cx - r * 1.1)} {f(cy - r * 1.25)} "
+            f"{f(cx)} {f(cy - r * 0.45)} C{f(cx + r * 1.1)} {f(cy - r * 1.25)} {f(cx + r * 1.6)} {f(cy)} "
+            f"{f(cx)} {f(cy + r)} Z")
+
+
+def clover(s, cx, cy, r, fill, stroke=True, sw=LINE, stem=True):
+    """A four-leaf clover: four round leaves and a stem."""
+    lr = r * 0.5
+    if stem:
+        s.path(f"M{f(cx)} {f(cy)} Q{f(cx + r * 0.2)} {f(cy + r * 0.8)} {f(cx + r * 0.55)} {f(cy + r * 1.15)}",
+               "none", stroke=INK if stroke else fill, sw=sw * 1.6 if stroke else sw)
+    leaves = ((0, -1), (1, 0), (0, 1), (-1, 0))
+    # outlines first, then the fills over them: one silhouette, not four rings
+    if stroke:
+        for dx, dy in leaves:
+            s.circle(cx + dx * lr, cy + dy * lr, lr, fill, stroke=stroke, sw=sw)
+    for dx, dy in leaves:
+        s.circle(cx + dx * lr, cy + dy * lr, lr - (sw / 2 if stroke else 0), fill, stroke=False)
+    s.circle(cx, cy, lr * 0.8, fill, stroke=False)
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for name, fn in sorted(VIEWS.items()):
+        fn()
+    print("\n".join(sorted(LAYOUT)))
+
+
+LAYOUT = []
+VIEWS = {}
+
+
+def view(fn):
+    VIEWS[fn.__name__] = fn
+    return fn
+
+
+def place(name, rect_attrs):
+    LAYOUT.append(f"{name}: {rect_attrs}")
+
+
+# ---------------------------------------------------------------------------------------------------
+# (-1700, -5100): platform 1 turned left, facing the track. Train A stands broadside on the near
+# track; on the right, the rest-room block stands on the platform with the sign panel, the bench and
+# its sliding door; the bins stand in the left foreground.
+
+L_VP = (540, 560)
+L_EDGE = 850  # the platform's yellow edge
+L_BLOCK = 620  # the rest-room block's front face starts here
+L_TRAIN = (0, 270, 590, 550)  # the state pictures of train A: left of the block's side face
+L_DOOR = (790, 540, 140, 456)  # the sliding door's opening
+L_SIGNS = (646, 470, 136, 320)
+L_BENCH = (628, 848, 144, 150)
+L_BINS = (36, 930, 214, 236)
+
+
+def train_car(s, x0, x1, top=300, bottom=760, gid="car", doors=(), windows=(), tail=None, light=300):
+    """One car of train A broadside: steel roof, red side lit towards the lamp, windows, doors, bogies."""
+    side = s.lin(gid, light - 500, 0, light + 500, 0,
+                 [(0, RED_D), (0.45, RED_L), (0.55, RED_L), (1, RED_D)])
+    s.path(f"M{x0} {top + 24} Q{x0} {top} {x0 + 24} {top} L{x1 - 24} {top} Q{x1} {top} {x1} {top + 24} Z",
+           STEEL)
+    s.rect(x0, top + 22, x1 - x0, bottom - top - 22, side)
+    s.rect(x0, top + 300, x1 - x0, 22, STEEL_L, stroke=False)
+    s.line(x0, top + 300, x1, top + 300, INK, FINE)
+    s.line(x0, top + 322, x1, top + 322, INK, FINE)
+    for wx, ww in windows:
+        s.rect(wx, top + 80, ww, 130, WINDOW, rx=8)
+        s.line(wx + 6, top + 150, wx + ww - 6, top + 150, "#d9c088", FINE)
+    for dx in doors:
+        s.rect(dx, top + 60, 110, bottom - top - 80, "#8a2828")
+        s.line(dx + 55, top + 60, dx + 55, bottom - 20, INK, FINE)
+        s.rect(dx + 14, top + 90, 30, 90, WINDOW, sw=FINE, rx=4)
+        s.rect(dx + 66, top + 90, 30, 90, WINDOW, sw=FINE, rx=4)
+    if tail is not None:
+        s.circle(tail, bottom - 60, 11, RED, sw=FINE)
+    # skirt and bogies
+    s.rect(x0 + 4, bottom, x1 - x0 - 8, 16, SLATE_L, stroke=False)
+    for bx in (x0 + 90, x1 - 90):
+        if x0 - 40 < bx < x1 + 40:
+            s.rect(bx - 70, bottom + 6, 140, 30, SLATE, sw=FINE)
+            s.circle(bx - 38, bottom + 36, 18, SLATE_L)
+            s.circle(bx + 38, bottom + 36, 18, SLATE_L)
+
+
+def left_far_side(s):
+    """What lies beyond the near track: the far wall, the far track."""
+    wall = s.lin("farwall", 0, 180, 0, 640, [(0, NIGHT), (1, SLATE)])
+    s.rect(0, 180, W, 440, wall, stroke=False)
+    # the far wall's panels and a dark window strip, all far and dim
+    for x in range(40, W, 180):
+        s.rect(x, 260, 120, 60, NAVY, sw=FINE)
+    s.rect(0, 560, W, 14, SLATE_L, stroke=False)
+    # the far track's pit and rails
+    s.rect(0, 620, W, 70, INK, stroke=False)
+    s.line(0, 640, W, 640, STEEL, 4)
+    s.line(0, 668, W, 668, STEEL, 4)
+    # the near track's pit and rails, under where the train stands
+    s.rect(0, 690, W, L_EDGE - 690, NIGHT, stroke=False)
+    s.rect(0, 690, W, 40, SLATE, stroke=False)
+    s.line(0, 780, W, 780, STEEL, LINE)
+    s.line(0, 828, W, 828, STEEL, LINE)
+    for x in range(20, W, 90):
+        s.rect(x, 786, 50, 36, SLATE, stroke=False)
+
+
+def left_canopy(s):
+    roof = s.lin("roof", 0, 0, 0, 180, [(0, NIGHT), (1, SLATE)])
+    s.rect(0, 0, W, 180, roof, stroke=False)
+    vx, vy = L_VP
+    for x in (-400, -100, 180, 420, 660, 900, 1180, 1480):
+        t = 180 / vy
+        s.line(x, 0, x + (vx - x) * t, 180, SLATE_M, LINE)
+    s.line(0, 180, W, 180, INK, LINE)
+
+
+def left_floor(s):
+    fl = s.lin("floor", 0, 1300, 0, L_EDGE, [(0, "#5a6070"), (1, "#262c3c")])
+    s.rect(0, L_EDGE, W, H - L_EDGE, fl, stroke=False)
+    floor_lines(s, L_EDGE + 20, H, L_VP, range(-1500, 2700, 300))
+    floor_rows(s, L_EDGE + 20, H, 5)
+    s.rect(0, L_EDGE, W, 20, YELLOW, stroke=False)
+    s.line(0, L_EDGE, W, L_EDGE, INK, LINE)
+    s.rect(0, L_EDGE, W, H - L_EDGE, s.glow("pool", 330, 1040, 420, opacity=0.5), stroke=False)
+    s.rect(0, L_EDGE, W, H - L_EDGE, s.glow("poolR", 860, 1120, 300, opacity=0.35), stroke=False)
+
+
+def left_block(s, door_open=False):
+    """The rest-room block: its side face towards the track, its tiled front with signs, bench, door."""
+    x = L_BLOCK
+    vx, vy = L_VP
+    # side face, receding to the vanishing point
+    t = 30 / (x - vx)
+    s.poly([(x, 100), (x - 30, 100 + (vy - 100) * t), (x - 30, 1000 - (1000 - vy) * t), (x, 1000)], SLATE_L)
+    front = s.lin("front", 1080, 0, x, 0, [(0, "#b8ab8c"), (0.55, CREAM), (1, "#d9cba8")])
+    s.rect(x, 100, W - x + 10, 900, front)
+    tiles(s, x, 180, W - x, 820, 46, 46)
+    s.rect(x, 100, W - x + 10, 80, BLUE)
+    s.line(x, 180, W, 180, INK, LINE)
+    # skirting and the block's foot on the platform
+    s.rect(x, 970, W - x + 10, 30, SLATE_L)
+    sign_panel(s, *L_SIGNS)
+    # the bench against the block, under the signs
+    bx, by, bw, bh = L_BENCH
+    bench(s, bx, by, bw, seat_h=30, back_h=70)
+    # the sliding door, its pictogram plate above it
+    dx, dy, dw, dh = L_DOOR
+    s.rect(dx - 10, dy - 10, dw + 20, dh + 10, SLATE_L)
+    inner = s.lin("restInner", 0, dy, 0, dy + dh, [(0, "#6a5a3a"), (1, "#2c2a2c")])
+    s.rect(dx, dy, dw, dh, inner)
+    s.rect(dx, dy + dh - 70, dw, 70, "#4a4640", stroke=False)
+    s.rect(dx + 28, dy - 92, dw - 56, 70, BLUE, rx=8)
+    pictogram(s, dx + dw / 2, dy - 57, 26)
+    if not door_open:
+        door_leaf(s, dx, dy, dw, dh)
+
+
+def door_leaf(s, x, y, w, h, shift=0):
+    """A wooden sliding door leaf, a frosted window and a pull at its leading edge. It slides `shift` to
+    the right into a pocket in the wall: only what is still in the doorway (x to x + w) shows."""
+    left, right = x + shift, x + w
+    s.rect(left, y, right - left, h, WOOD)
+    if right - left > 30:
+        s.rect(left + 12, y + 12, right - left - 24, h - 24, WOOD_L, stroke=False)
+    wl, wr = max(left + w * 0.22, left), min(left + w * 0.78, right - 12)
+    if wr - wl > 8:
+        s.rect(wl, y + h * 0.12, wr - wl, h * 0.24, STEEL_L, sw=FINE)
+    if right - left > 44:
+        s.rect(left + 18, y + h * 0.45, 12, h * 0.18, SLATE_L, sw=FINE, rx=5)
+
+
+def pictogram(s, cx, cy, r):
+    """The rest-room pictogram, a figure in cream: a round head and a body."""
+    s.circle(cx, cy - r * 0.7, r * 0.34, CREAM, stroke=False)
+    s.poly([(cx - r * 0.55, cy + r * 0.95), (cx - r * 0.35, cy - r * 0.25), (cx + r * 0.35, cy - r * 0.25),
+            (cx + r * 0.55, cy + r * 0.95)], CREAM, stroke=False)
+
+
+def left_bins(s):
+    x, y, w, h = L_BINS
+    bin_can(s, x + 4, y + 20, 96, h - 24, "round")
+    bin_can(s, x + 112, y + 20, 96, h - 24, "slot")
+
+
+def left_train(s, state):
+    """Train A: two cars coupled ('ab'), or pulling away to the left with the far car gone ('c1')."""
+    if state == "ab":
+        train_car(s, -30, 270, gid="car1", windows=((40, 90),), doors=(150,))
+        # the gangway and the coupling between the cars
+        s.rect(268, 340, 30, 360, SLATE, sw=FINE)
+        for yy in range(360, 700, 30):
+            s.line(270, yy, 296, yy, INK, FINE)
+        s.rect(262, 700, 42, 26, STEEL, sw=FINE)
+        train_car(s, 298, 640, gid="car2", windows=((330, 100), (490, 90)), doors=())
+    else:
+        # the cars have parted: the near car is pulling out to the left, only its rear shows
+        train_car(s, -30, 150, gid="car1", windows=((20, 90),), tail=128)
+        s.rect(150, 690, 18, 26, STEEL, sw=FINE)
+
+
+@view
+def platform1_left():
+    s = Svg(W, H, "Platform 1 turned left: train A across the track, the rest-room block on the right; "
+                  "vanishing point (540, 560).")
+    background(s)
+    left_canopy(s)
+    left_far_side(s)
+    left_floor(s)
+    left_block(s)
+    lamp(s, "lampL", 300, 230, cord_top=0, r=130)
+    left_bins(s)
+    write("platform1_left", s)
+
+    c = Cut(*L_TRAIN, "Train A coupled: its two cars broadside on the near track.")
+    left_train(c.svg, "ab")
+    place("R1_13_1_ab_trainA platform1_left_train_a", c.done("platform1_left_train_a"))
+    c = Cut(*L_TRAIN, "Train A pulling away: the cars have parted, the near one leaves to the left.")
+    left_train(c.svg, "c1")
+    place("R1_13_2_c1_trainA platform1_left_train_a_leaving", c.done("platform1_left_train_a_leaving"))
+    x, y, w, h = L_DOOR
+    c = Cut(x, y, w, h, "The rest-room door slid open: the lit doorway, the leaf in its pocket.")
+    door_open_picture(c.svg, x, y, w, h)
+    place("R1_13_4_dOpen platform1_left_restroom_open", c.done("platform1_left_restroom_open"))
+    for name, r in (("Expand013 signs", L_SIGNS), ("Expand026 bench", L_BENCH), ("Expand035 door", (x, y - 100, w, h + 100)),
+                    ("Expand046 bins", L_BINS)):
+        place(name, at_size(*r))
+
+
+def door_open_picture(s, x, y, w, h):
+    inner = s.lin("litInner", 0, y, 0, y + h, [(0, AMBER_P), (1, "#b07020")])
+    s.rect(x, y, w, h, inner)
+    s.rect(x, y + h - 70, w, 70, "#8a6a3a", stroke=False)
+    s.rect(x + 20, y + 60, 40, h - 150, "#d9b870", stroke=False)
+    s.line(x, y + h - 70, x + w, y + h - 70, INK, FINE)
+    # the leaf slid into its pocket: its edge and pull still show at the side of the doorway
+    door_leaf(s, x, y, w, h, shift=w - 48)
+
+
+def sign_housings(x, y, w, h):
+    """The centres and radius of the heart's and the clover's housings on a sign panel."""
+    r = min(w * 0.4, h * 0.18)
+    cx = x + w / 2
+    return (cx, y + h * 0.27, r), (cx, y + h * 0.72, r)
+
+
+def sign_panel(s, x, y, w, h):
+    """The sign panel: a sign-blue board with two round housings, a heart socket over a clover one."""
+    k = w / 136
+    s.rect(x + 8 * k, y + 8 * k, w - 16 * k, h - 16 * k, BLUE, rx=10 * k)
+    s.line(x + w / 2, y + h * 0.495 - 10 * k, x + w / 2, y + h * 0.495 + 10 * k, BLUE_D, FINE)
+    (hx, hy, r), (cx, cy, _) = sign_housings(x, y, w, h)
+    for i, (px, py) in enumerate(((hx, hy), (cx, cy))):
+        s.circle(px, py, r, SLATE_L)
+        s.circle(px, py, r * 0.78, NIGHT, sw=FINE)
+        if i == 0:
+            s.path(heart_path(px, py + r * 0.04, r * 0.42), SLATE, sw=FINE)
+        else:
+            clover(s, px, py - r * 0.04, r * 0.48, SLATE, sw=FINE, stem=False)
+    # four bolts hold the board to the wall
+    for bx, by in ((x + 20 * k, y + 20 * k), (x + w - 20 * k, y + 20 * k), (x + 20 * k, y + h - 20 * k),
+                   (x + w - 20 * k, y + h - 20 * k)):
+        s.circle(bx, by, 4 * k, STEEL, stroke=False)
+
+
+def sign_lit(s, gid, px, py, r, which):
+    """A socket lit: the piece set in it glows amber, its rim lit."""
+    s.circle(px, py, r * 1.25, s.rad(gid, px, py, r * 1.25, [(0, AMBER_P, 0.8), (0.6, AMBER, 0.35),
+                                                                 (1, AMBER, 0)]), stroke=False)
+    s.circle(px, py, r, STEEL_L)
+    s.circle(px, py, r * 0.78, "#3a2a10", sw=FINE)
+    if which == "heart":
+        s.path(heart_path(px, py + r * 0.04, r * 0.5), AMBER_P, sw=LINE)
+    else:
+        clover(s, px, py - r * 0.04, r * 0.56, AMBER_P, sw=LINE, stem=False)
+
+
+def sign_cuts(prefix, x, y, w, h, names):
+    """The heart and clover lit pictures of a sign panel drawn at (x, y, w, h)."""
+    out = {}
+    for (px, py, r), which, obj in zip(sign_housings(x, y, w, h), ("heart", "clover"), names):
+        e = r * 1.25
+        c = Cut(px - e, py - e, 2 * e, 2 * e, f"The {which} sign lit: the {which} set in its socket glows.")
+        sign_lit(c.svg, "lit", px, py, r, which)
+        place(f"{obj} {prefix}_{which}_lit", c.done(f"{prefix}_{which}_lit"))
+        out[which] = (px - e, py - e, 2 * e, 2 * e)
+    return out
+
+
+def plain_wall(s, x, y, w, h, step=46, light=(540, 300)):
+    """Cream tiles, lit towards a point and darker away from it."""
+    g = s.rad("wallLight", light[0], light[1], 900, [(0, CREAM), (0.6, "#d9cba8"), (1, CREAM_S)])
+    s.rect(x, y, w, h, g, stroke=False)
+    tiles(s, x, y, w, h, step, step)
+
+
+# ---------------------------------------------------------------------------------------------------
+# (-3000, -5100): the signs from further back, and (-4300, -5100): the signs close up.
+
+SF_PANEL = (395, 170, 290, 700)
+SC_PANEL = (300, 40, 480, 1100)
+
+
+@view
+def platform1_signs_far():
+    s = Svg(W, H, "The heart and clover signs on the rest-room block, seen from a few steps back.")
+    background(s)
+    plain_wall(s, 0, 110, W, 1000, step=92, light=(480, 300))
+    s.rect(0, 0, W, 110, BLUE, stroke=False)
+    s.line(0, 110, W, 110, INK, LINE)
+    lamp(s, "lampS", 820, 60, cord_top=-40, r=110)
+    sign_panel(s, *SF_PANEL)
+    # the bench's backrest below, the skirting and the platform's floor
+    s.rect(0, 1110, W, 40, SLATE_L)
+    fl = s.lin("floor", 0, 1300, 0, 1150, [(0, "#5a6070"), (1, "#3a4150")])
+    s.rect(0, 1150, W, 150, fl, stroke=False)
+    s.rect(210, 960, 560, 60, WOOD_L)
+    s.rect(210, 1040, 560, 60, WOOD_L)
+    s.rect(0, 1150, W, 150, s.glow("pool", 480, 1200, 500, opacity=0.4), stroke=False)
+    # the edge of the door frame at the right
+    s.rect(960, 300, 140, 820, SLATE_L)
+    s.rect(990, 330, 100, 790, WOOD)
+    write("platform1_signs_far", s)
+    cuts = sign_cuts("platform1_signs_far", *SF_PANEL, ("R1_14_1_heartON", "R1_14_2_cloverON"))
+    place("Expand014 panel", at_size(*SF_PANEL))
+
+
+@view
+def platform1_signs():
+    s = Svg(W, H, "The sign panel straight on: the heart socket over the clover socket.")
+    background(s)
+    plain_wall(s, 0, 0, W, H, step=138, light=(540, 200))
+    sign_panel(s, *SC_PANEL)
+    write("platform1_signs", s)
+    cuts = sign_cuts("platform1_signs", *SC_PANEL, ("R1_15_2_heatON", "R1_15_3_cloverON"))
+    place("Use_Item002 heart", at_size(*cuts["heart"]))
+    place("Use_Item008 clover", at_size(*cuts["clover"]))
+
+
+# ---------------------------------------------------------------------------------------------------
+# The departure board, shown by (-5600, -5100), (-9500, -5100) and (-25100, -5100) while a train leaves:
+# the time of the next departure is game text on its own state picture in the first row's window.
+
+BOARD_TIME = (120, 430, 300, 170)
+
+
+@view
+def platform1_board():
+    s = Svg(W, H, "The departure board under the canopy, straight on; its words are game text.")
+    background(s)
+    roof = s.lin("roof", 0, 0, 0, 260, [(0, NIGHT), (1, SLATE)])
+    s.rect(0, 0, W, 260, roof, stroke=False)
+    for x in range(-60, W + 100, 180):
+        s.line(x, 0, x, 260, SLATE_M, LINE)
+    s.rect(0, 1100, W, 200, SLATE, stroke=False)
+    # hanging rods
+    for x in (250, 830):
+        s.line(x, 0, x, 200, STEEL, 10)
+        s.line(x, 0, x, 200, INK, 2)
+    s.rect(60, 180, 960, 880, s.glow("boardGlow", 540, 600, 700, colour=AMBER, opacity=0.12), stroke=False)
+    board_frame(s, 70, 190, 940, 860)
+    # the header band, its word is game text
+    s.rect(94, 214, 892, 120, BLUE_D, stroke=False)
+    s.circle(160, 274, 38, STEEL_L)
+    s.line(160, 274, 160, 248, INK, FINE)
+    s.line(160, 274, 180, 284, INK, FINE)
+    # the first row: the time window (its time is the state picture), the destination, the platform
+    tx, ty, tw, th = BOARD_TIME
+    s.rect(tx, ty, tw, th, NIGHT, sw=FINE, rx=6)
+    flap_row(s, 450, 455, 420, 120)
+    s.rect(890, 455, 90, 120, SLATE, sw=FINE, rx=4)
+    for i, y in enumerate((640, 790, 940)):
+        s.line(100, y - 20, 980, y - 20, SLATE, FINE)
+        flap_row(s, 130, y, 270, 80)
+        flap_row(s, 450, y, 420, 80)
+        s.rect(890, y, 90, 80, SLATE, sw=FINE, rx=4)
+    write("platform1_board", s)
+
+    t = Svg(tw, th, "The time of the next departure on the board: a lit window, the time is game text.")
+    t.rect(0, 0, tw, th, "#1a1a20", stroke=False)
+    t.rect(6, 6, tw - 12, th - 12, "#1a1a20", stroke="#3a2a10", sw=FINE, rx=6)
+    t.rect(6, 6, tw - 12, th - 12, t.glow("lit", tw / 2, th / 2, tw * 0.6, opacity=0.18), stroke=False)
+    t.line(14, th / 2, tw - 14, th / 2, NIGHT, FINE)
+    write("platform1_board_time", t)
+    place("board time", at_size(*BOARD_TIME))
+
+
+# ---------------------------------------------------------------------------------------------------
+# (-6900, -5100): the bench by the rest room, with a sticker above it; (-8200, -5100): the sticker.
+
+STICKER = (610, 300, 200, 200)
+
+
+def seated_figure(s, cx, cy, r, colour=CREAM):
+    """The priority-seat pictogram: a figure sitting, leaning on a cane."""
+    s.circle(cx - r * 0.1, cy - r * 0.95, r * 0.24, colour, stroke=False)
+    s.poly([(cx - r * 0.38, cy - r * 0.62), (cx + r * 0.12, cy - r * 0.62), (cx + r * 0.1, cy + r * 0.05),
+            (cx - r * 0.3, cy + r * 0.05)], colour, stroke=False)
+    s.poly([(cx - r * 0.3, cy - r * 0.05), (cx + r * 0.45, cy - r * 0.05), (cx + r * 0.45, cy + r * 0.75),
+            (cx + r * 0.25, cy + r * 0.75), (cx + r * 0.25, cy + r * 0.15), (cx - r * 0.3, cy + r * 0.15)],
+           colour, stroke=False)
+    s.line(cx + r * 0.1, cy - r * 0.4, cx + r * 0.6, cy - r * 0.1, colour, r * 0.1)
+    s.line(cx + r * 0.6, cy - r * 0.2, cx + r * 0.6, cy + r * 0.75, colour, r * 0.09)
+    # the seat it sits on
+    s.rect(cx - r * 0.55, cy + r * 0.12, r * 0.7, r * 0.14, colour, stroke=False)
+    s.line(cx - r * 0.5, cy + r * 0.26, cx - r * 0.5, cy + r * 0.75, colour, r * 0.09)
+
+
+def sticker(s, x, y, w, h):
+    s.rect(x, y, w, h, BLUE, rx=w * 0.1)
+    s.rect(x + w * 0.06, y + h * 0.06, w * 0.88, h * 0.88, BLUE, stroke=STEEL_L, sw=FINE, rx=w * 0.07)
+    seated_figure(s, x + w * 0.47, y + h * 0.47, w * 0.3)
+
+
+@view
+def platform1_bench():
+    s = Svg(W, H, "The bench against the rest-room block, straight on; a sticker on the tiles above it.")
+    background(s)
+    plain_wall(s, 0, 0, W, 1040, step=92, light=(500, 420))
+    s.rect(0, 1010, W, 40, SLATE_L)
+    fl = s.lin("floor", 0, 1300, 0, 1050, [(0, "#5a6070"), (1, "#3a4150")])
+    s.rect(0, 1050, W, 250, fl, stroke=False)
+    s.rect(0, 1050, W, 250, s.glow("pool", 500, 1120, 520, opacity=0.45), stroke=False)
+    sticker(s, *STICKER)
+    bench(s, 110, 620, 860, seat_h=70, back_h=220)
+    write("platform1_bench", s)
+    place("Expand027 sticker", at_size(*STICKER))
+
+
+@view
+def platform1_bench_sticker():
+    s = Svg(W, H, "The priority-seat sticker above the bench, close up.")
+    background(s)
+    plain_wall(s, 0, 0, W, H, step=276, light=(540, 400))
+    sticker(s, 190, 170, 700, 700)
+    write("platform1_bench_sticker", s)
+
+
+# ---------------------------------------------------------------------------------------------------
+# (-10800, -5100): between the two cars of train A, the coupling. The view shows it undone; the state
+# picture shows it closed, as it stays until the second ride parts the cars.
+
+COUPLING = (300, 100, 480, 920)
+
+
+def car_end(s, x0, x1, gid, face_right):
+    side = s.lin(gid, x0, 0, x1, 0, [(0, RED_D if face_right else RED_L), (1, RED_L if face_right else RED_D)])
+    s.rect(x0, 60, x1 - x0, 960, side)
+    s.rect(x0, 60, x1 - x0, 50, STEEL)
+    s.rect(x0, 760, x1 - x0, 34, STEEL_L, stroke=False)
+    s.line(x0, 760, x1, 760, INK, FINE)
+    s.line(x0, 794, x1, 794, INK, FINE)
+    # the end door's window and the buffers' beam
+    wx = x1 - 190 if face_right else x0 + 60
+    s.rect(wx, 230, 130, 240, WINDOW, rx=10)
+    s.rect(x0, 1000, x1 - x0, 60, SLATE_L)
+
+
+@view
+def train_a_coupling():
+    s = Svg(W, H, "Between two cars of train A, straight on: the gangway and the coupler, undone.")
+    background(s, NIGHT)
+    s.rect(0, 1060, W, 240, INK, stroke=False)
+    s.line(0, 1180, W, 1180, STEEL, LINE)
+    s.line(0, 1240, W, 1240, STEEL, LINE)
+    car_end(s, -10, 360, "carL", True)
+    car_end(s, 720, 1090, "carR", False)
+    s.rect(360, 60, 360, 960, s.glow("gap", 540, 400, 420, colour=AMBER, opacity=0.15), stroke=False)
+    # the gangway's bellows, folded back against each car end
+    for x in (360, 672):
+        s.rect(x, 160, 48, 640, SLATE)
+        for y in range(190, 800, 40):
+            s.line(x + 4, y, x + 44, y, INK, FINE)
+    # the couplers, parted: a gap between the knuckles
+    for x, d in ((360, 1), (720, -1)):
+        s.rect(min(x, x + d * 110), 860, 110, 70, STEEL)
+        s.rect(min(x + d * 110, x + d * 150), 840, 40, 110, STEEL_L)
+    s.line(510, 895, 570, 895, STEEL, FINE)
+    write("train_a_coupling", s)
+
+    c = Cut(*COUPLING, "The coupling closed: the knuckles locked together, the gangway joined.")
+    g = c.svg
+    g.rect(360, 160, 360, 640, SLATE)
+    for y in range(190, 800, 40):
+        g.line(364, y, 716, y, INK, FINE)
+    g.rect(470, 160, 140, 640, SLATE_M, stroke=False)
+    for y in range(190, 800, 40):
+        g.line(474, y, 606, y, INK, FINE)
+    g.rect(360, 860, 360, 70, STEEL)
+    g.rect(500, 830, 80, 130, STEEL_L)
+    g.circle(540, 895, 16, SLATE_L)
+    g.rect(530, 790, 20, 50, YELLOW, sw=FINE)
+    place("R1_42_1_b_renketu train_a_coupling_closed", c.done("train_a_coupling_closed"))
+
+
+# ---------------------------------------------------------------------------------------------------
+# (-12100, -5100): the rest-room door, straight on; the lock beside it on the wall.
+
+RD_DOOR = (330, 260, 360, 880)
+RD_LOCK = (760, 590, 120, 170)
+RD_STATE = (330, 260, 360, 880)  # the doorway: the leaf slides into the wall
+
+
+def lock_plate(s, x, y, w, h):
+    """A brass key switch on a steel plate: the lock of the rest-room door."""
+    s.rect(x, y, w, h, SLATE_L, rx=10)
+    s.circle(x + w / 2, y + h * 0.42, w * 0.3, BRASS)
+    s.circle(x + w / 2, y + h * 0.42, w * 0.2, BRASS_D, sw=FINE)
+    s.rect(x + w / 2 - w * 0.04, y + h * 0.42 - w * 0.14, w * 0.08, w * 0.28, NIGHT, stroke=False)
+    s.circle(x + w / 2, y + h * 0.82, w * 0.07, RED, sw=FINE)
+
+
+def restroom_inside(s, x, y, w, h, gid):
+    inner = s.lin(gid, 0, y, 0, y + h, [(0, AMBER_P), (1, "#b07020")])
+    s.rect(x, y, w, h, inner)
+    s.rect(x + w * 0.08, y + h * 0.1, w * 0.84, h * 0.62, "#e8d090", stroke=False)
+    tiles(s, x + w * 0.08, y + h * 0.1, w * 0.84, h * 0.62, w * 0.14, w * 0.14, "#c8a860")
+    s.rect(x, y + h * 0.8, w, h * 0.2, "#8a6a3a", stroke=False)
+    s.line(x, y + h * 0.8, x + w, y + h * 0.8, INK, FINE)
+
+
+@view
+def restroom_door():
+    s = Svg(W, H, "The rest-room door straight on, a sliding door in the tiled block; its lock on the wall.")
+    background(s)
+    plain_wall(s, 0, 0, W, 1140, step=92, light=(540, 300))
+    s.rect(0, 0, W, 80, BLUE, stroke=False)
+    s.line(0, 80, W, 80, INK, LINE)
+    s.rect(0, 1120, W, 40, SLATE_L)
+    fl = s.lin("floor", 0, 1300, 0, 1160, [(0, "#5a6070"), (1, "#3a4150")])
+    s.rect(0, 1160, W, 140, fl, stroke=False)
+    s.rect(0, 1160, W, 140, s.glow("pool", 540, 1180, 500, opacity=0.4), stroke=False)
+    x, y, w, h = RD_DOOR
+    s.rect(x - 20, y - 20, w + 40, h + 20, SLATE_L)
+    restroom_inside(s, x, y, w, h, "inside")
+    s.rect(x + 70, 120, w - 140, 120, BLUE, rx=12)
+    pictogram(s, x + w / 2, 182, 46)
+    lock_plate(s, *RD_LOCK)
+    write("restroom_door", s)
+
+    for name, obj, shift, note in (
+            ("restroom_door_closed", "R1_43_1_b_key", 0, "The rest-room door shut and locked."),
+            ("restroom_door_opening", "R1_43_2_open1", w * 0.5, "The rest-room door half slid into the wall."),
+            ("restroom_door_open", "R1_43_3_open2", w - 48, "The rest-room door open, slid into the wall.")):
+        c = Cut(*RD_STATE, note)
+        if shift:
+            restroom_inside(c.svg, x, y, w, h, "inside")
+        door_leaf(c.svg, x, y, w, h, shift=shift)
+        place(f"{obj} {name}", c.done(name))
+    place("Expand038 door", at_size(*RD_DOOR))
+    place("Expand036 lock", at_size(*RD_LOCK))
+
+
+# ---------------------------------------------------------------------------------------------------
+# (-14700, -5100): inside the rest room. The figure-button panel and the staff cabinet it opens, the
+# box with the number lock on its shelf, the coin on the bench.
+
+RR_PANEL = (150, 300, 250, 240)
+RR_CAB = (430, 200, 350, 700)  # the cabinet and the swing of its door
+RR_CAB_BODY = (430, 240, 230, 640)
+RR_BOX = (812, 408, 196, 146)
+RR_COIN = (257, 823, 130, 130)
+RR_COIN_AT = (322, 888)
+
+
+FIGURES = ("ta", "kuchi", "shina", "kai")  # the order of the puzzle's buttons 0 to 3
+
+
+def figure(s, kind, cx, cy, r, colour, sw):
+    """A figure of closed rooms: kuchi one square, kai a square in a square, shina three, ta four."""
+    if kind == "kuchi":
+        s.rect(cx - r, cy - r, 2 * r, 2 * r, "none", stroke=colour, sw=sw)
+    elif kind == "kai":
+        s.rect(cx - r, cy - r, 2 * r, 2 * r, "none", stroke=colour, sw=sw)
+        s.rect(cx - r * 0.45, cy - r * 0.45, r * 0.9, r * 0.9, "none", stroke=colour, sw=sw)
+    elif kind == "ta":
+        s.rect(cx - r, cy - r, 2 * r, 2 * r, "none", stroke=colour, sw=sw)
+        s.line(cx, cy - r, cx, cy + r, colour, sw, cap="butt")
+        s.line(cx - r, cy, cx + r, cy, colour, sw, cap="butt")
+    else:
+        q = r * 0.46
+        s.rect(cx - q, cy - r, 2 * q, 2 * q * 0.9, "none", stroke=colour, sw=sw)
+        s.rect(cx - r, cy + r * 0.08, 2 * q * 0.95, r * 0.92, "none", stroke=colour, sw=sw)
+        s.rect(cx + r - 2 * q * 0.95, cy + r * 0.08, 2 * q * 0.95, r * 0.92, "none", stroke=colour, sw=sw)
+
+
+def figure_panel(s, x, y, w, h, lit=False, row=False, gid="figs"):
+    """The panel of four figure buttons: in a row for the close-ups, two by two on the wall."""
+    s.rect(x, y, w, h, SLATE_L, rx=w * 0.04)
+    s.rect(x + w * 0.03, y + h * 0.04, w * 0.94, h * 0.92, STEEL, sw=FINE, rx=w * 0.03)
+    if row:
+        # the spacing of the puzzle's own buttons, 200 apart
+        size = min(w / 5, h * 0.6)
+        centres = [(x + w / 2 + (i - 1.5) * w * 0.222, y + h / 2) for i in range(4)]
+    else:
+        size = min(w, h) * 0.36
+        centres = [(x + w * (0.3 + 0.4 * (i % 2)), y + h * (0.3 + 0.4 * (i // 2))) for i in range(4)]
+    sw = max(FINE, size * 0.06)
+    if lit:
+        s.rect(x, y, w, h, s.glow(gid, x + w / 2, y + h / 2, max(w, h) * 0.7, opacity=0.3), stroke=False)
+    for i, ((cx, cy), kind) in enumerate(zip(centres, FIGURES)):
+        if lit:
+            s.circle(cx, cy, size * 0.9, s.glow(f"{gid}{i}", cx, cy, size * 0.9, colour=AMBER_P, opacity=0.7),
+                     stroke=False)
+    for (cx, cy), kind in zip(centres, FIGURES):
+        face = AMBER_P if lit else SLATE
+        s.rect(cx - size / 2, cy - size / 2, size, size, face, rx=size * 0.1, sw=max(FINE, size * 0.04))
+        figure(s, kind, cx, cy, size * 0.3, INK if lit else CREAM, sw)
+
+
+def ramp_plate(s, x, y, w, h):
+    """The folding boarding plate staff lay between platform and train: yellow edges, a handle."""
+    s.rect(x, y, w, h, STEEL, rx=8)
+    s.rect(x + 6, y + 6, w * 0.18, h - 12, YELLOW, stroke=False)
+    s.rect(x + w - 6 - w * 0.18, y + 6, w * 0.18, h - 12, YELLOW, stroke=False)
+    s.line(x + w / 2, y + 10, x + w / 2, y + h - 10, INK, FINE)
+    for yy in range(int(y + 40), int(y + h - 30), 40):
+        s.line(x + w * 0.28, yy, x + w * 0.72, yy, SLATE_L, FINE)
+    s.rect(x + w * 0.3, y - 26, w * 0.4, 32, "none", stroke=INK, sw=LINE, rx=12)
+
+
+def cabinet(s, state):
+    """The staff cabinet: shut, or open with the boarding plate inside, or open and empty."""
+    x, y, w, h = RR_CAB_BODY
+    if state == "closed":
+        s.rect(x, y, w, h, STEEL_M)
+        s.rect(x + 16, y + 16, w - 32, h - 32, STEEL, sw=FINE)
+        for yy in (y + 60, y + 80, y + 100):
+            s.line(x + 50, yy, x + w - 50, yy, STEEL_M, FINE)
+        s.rect(x + w - 50, y + h * 0.42, 20, 90, SLATE_L, sw=FINE, rx=6)
+        s.circle(x + w - 40, y + h * 0.38, 9, RED, sw=FINE)
+    else:
+        s.rect(x, y, w, h, SLATE_L)
+        s.rect(x + 16, y + 16, w - 32, h - 32, NIGHT, sw=FINE)
+        s.line(x + 16, y + 260, x + w - 16, y + 260, SLATE_L, LINE)
+        s.rect(x + 16, y + 16, w - 32, h - 32, s.glow("cabIn", x + w / 2, y + 80, 300, opacity=0.2),
+               stroke=False)
+        if state == "open":
+            ramp_plate(s, x + 50, y + 300, w - 100, h - 330)
+        # the door swung open on its right hinge
+        s.poly([(x + w, y), (x + w + 110, y - 30), (x + w + 110, y + h + 30), (x + w, y + h)], STEEL_M)
+        s.poly([(x + w + 14, y + 16), (x + w + 96, y - 8), (x + w + 96, y + h + 8), (x + w + 14, y + h - 16)],
+               STEEL, sw=FINE)
+        s.circle(x + w + 80, y + h * 0.4, 9, GREEN, sw=FINE)
+
+
+@view
+def restroom():
+    s = Svg(W, H, "Inside the rest room, straight on: the figure buttons, the staff cabinet, the box on its "
+                  "shelf, the bench.")
+    background(s)
+    wall = s.rad("wall", 540, 150, 1000, [(0, "#f0e6cc"), (0.6, "#d9cba8"), (1, "#a09478")])
+    s.rect(0, 0, W, 990, wall, stroke=False)
+    tiles(s, 0, 0, W, 990, 60, 60, "#b0a488")
+    s.rect(0, 970, W, 30, SLATE_L)
+    fl = s.lin("floor", 0, 1300, 0, 1000, [(0, "#5a6070"), (1, "#3a4150")])
+    s.rect(0, 1000, W, 300, fl, stroke=False)
+    floor_lines(s, 1000, H, (540, 600), range(-1400, 2600, 240))
+    floor_rows(s, 1000, H, 4)
+    s.rect(0, 1000, W, 300, s.glow("pool", 540, 1080, 560, opacity=0.45), stroke=False)
+    # the ceiling lamp
+    s.rect(380, 0, 320, 30, SLATE_L)
+    s.rect(400, 30, 280, 26, AMBER_P, sw=FINE, rx=8)
+    s.rect(200, 0, 680, 300, s.glow("lampGlow", 540, 40, 380, colour=AMBER_P, opacity=0.45), stroke=False)
+    # a pipe along the wall
+    s.rect(0, 150, W, 22, STEEL, sw=FINE)
+    figure_panel(s, *RR_PANEL)
+    # the cabinet, drawn shut here as the fresh game shows it; its states lie over it
+    cabinet(s, "closed")
+    # the shelf with the box
+    bx, by, bw, bh = RR_BOX
+    s.rect(bx - 30, by + bh, bw + 60, 22, WOOD)
+    s.line(bx, by + bh + 22, bx + 20, by + bh + 70)
+    s.line(bx + bw, by + bh + 22, bx + bw - 20, by + bh + 70)
+    s.rect(bx + 6, by + 40, bw - 12, bh - 40, WOOD)
+    s.rect(bx, by + 24, bw, 30, WOOD_L)
+    s.rect(bx + bw / 2 - 12, by + 46, 24, 34, STEEL_L, sw=FINE)
+    s.rect(bx + bw / 2 - 22, by + 82, 44, 50, BRASS, sw=FINE, rx=6)
+    s.rect(bx + bw / 2 - 14, by + 96, 28, 20, INK, stroke=False)
+    # the bench along the left wall, the coin on its seat
+    restroom_bench(s)
+    s.ellipse(RR_COIN_AT[0], RR_COIN_AT[1], 22, 10, BRASS, sw=FINE)
+    s.ellipse(RR_COIN_AT[0], RR_COIN_AT[1] - 2, 12, 5, AMBER_P, stroke=False)
+    write("restroom", s)
+
+    for name, obj, state, note in (
+            ("restroom_cabinet_closed", "R1_46_1_dClose", "closed", "The staff cabinet shut."),
+            ("restroom_cabinet_open", "R1_46_2_keyON", "open", "The staff cabinet open, the boarding plate inside."),
+            ("restroom_cabinet_empty", "R1_46_3_keyOFF", "empty", "The staff cabinet open and empty.")):
+        c = Cut(*RR_CAB, note)
+        cabinet(c.svg, state)
+        place(f"{obj} {name}", c.done(name))
+    x, y, w, h = RR_CAB_BODY
+    place("item_bool005 (world)", at_size(x + 50, y + 274, w - 100, h - 300))
+    c = Cut(RR_COIN_AT[0] - 30, RR_COIN_AT[1] - 16, 60, 32, "The bench's seat where the coin lay.")
+    c.svg.rect(RR_COIN_AT[0] - 40, RR_COIN_AT[1] - 20, 80, 40, WOOD_L, stroke=False)
+    place("R1_46_4_500OFF restroom_coin_taken", c.done("restroom_coin_taken"))
+    place("Expand039 panel", at_size(*RR_PANEL))
+    place("Expand040 coin", at_size(*RR_COIN))
+    place("Expand054 box", at_size(bx, by, bw, bh))
+
+
+def restroom_bench(s):
+    s.rect(60, 870, 360, 40, WOOD_L, stroke=False)
+    s.line(60, 870, 420, 870, INK, LINE)
+    s.rect(60, 910, 360, 26, WOOD)
+    for lx in (90, 390):
+        s.rect(lx - 10, 936, 20, 60, SLATE_L)
+
+
+# ---------------------------------------------------------------------------------------------------
+# (-17300, -5100) the figures light up as M5 opens; (-27700, -5100) the same panel unlit, behind the
+# answer. The figures are drawn, not written: closed rooms are what the clue counts.
+
+@view
+def restroom_figures_lit():
+    s = Svg(W, H, "The figure buttons close up, all four lit: the lock of the staff cabinet opens.")
+    background(s)
+    plain_wall(s, 0, 0, W, H, step=180, light=(540, 500))
+    figure_panel(s, 90, 260, 900, 280, lit=True, row=True)
+    write("restroom_figures_lit", s)
+
+
+@view
+def restroom_figures():
+    s = Svg(W, H, "The figure buttons close up, unlit.")
+    background(s)
+    plain_wall(s, 0, 0, W, H, step=180, light=(540, 500))
+    figure_panel(s, 90, 260, 900, 280, lit=False, row=True)
+    write("restroom_figures", s)
+
+
+# ---------------------------------------------------------------------------------------------------
+# (-18600, -5100): the coin on the bench's seat, close up.
+
+COIN = (380, 470, 320, 320)
+
+
+def planks(s, y0, y1, n, gid):
+    g = s.lin(gid, 0, y0, 0, y1, [(0, WOOD), (1, WOOD_L)])
+    s.rect(0, y0, W, y1 - y0, g, stroke=False)
+    step = (y1 - y0) / n
+    for i in range(n + 1):
+        y = y0 + i * step
+        s.line(0, y, W, y, INK, LINE, cap="butt")
+        if i < n:
+            s.line(0, y + step * 0.35, W, y + step * 0.35, WOOD_D, FINE, cap="butt")
+
+
+@view
+def restroom_coin():
+    s = Svg(W, H, "The seat of the rest room's bench, close up, seen from above.")
+    background(s)
+    planks(s, 120, 1180, 4, "seat")
+    for x in (160, 920):
+        s.circle(x, 250, 12, SLATE_L, sw=FINE)
+        s.circle(x, 1050, 12, SLATE_L, sw=FINE)
+    s.rect(0, 0, W, 1300, s.glow("pool", 540, 560, 700, opacity=0.35), stroke=False)
+    write("restroom_coin", s)
+
+    c = Cut(*COIN, "A 500-yen coin lying on the seat.")
+    g = c.svg
+    cx, cy = COIN[0] + COIN[2] / 2, COIN[1] + COIN[3] / 2
+    g.circle(cx + 10, cy + 14, 140, "#3a2212", stroke=False, extra=' fill-opacity="0.5"')
+    rim = g.lin("rim", cx - 140, cy - 140, cx + 140, cy + 140, [(0, AMBER_P), (0.5, BRASS), (1, BRASS_D)])
+    g.circle(cx, cy, 140, rim)
+    g.circle(cx, cy, 112, BRASS, stroke=BRASS_D, sw=FINE)
+    # a paulownia leaf and its flower stems, the coin's own emblem
+    g.ellipse(cx, cy + 34, 74, 30, BRASS_D, stroke=False)
+    g.circle(cx, cy, 100, "none", stroke=BRASS_D, sw=FINE, extra=' stroke-dasharray="4 10"')
+    for dx in (-40, 0, 40):
+        g.line(cx + dx * 0.4, cy - 20, cx + dx, cy - 80, BRASS_D, 8)
+        g.circle(cx + dx, cy - 86, 9, BRASS_D, stroke=False)
+    g.circle(cx - 60, cy - 60, 30, AMBER_P, stroke=False, extra=' fill-opacity="0.5"')
+    place("R1_49_1_500ON restroom_coin_lying", c.done("restroom_coin_lying"))
+
+
+# ---------------------------------------------------------------------------------------------------
+# (-19900, -5100): the platform's bins, close up: one mouth for each kind of rubbish.
+
+def bin_close(s, x, y, w, h, mark, gid):
+    body = s.lin(gid, x, 0, x + w, 0, [(0, STEEL_M), (0.4, STEEL), (1, SLATE_L)])
+    s.rect(x, y + 70, w, h - 70, body, rx=16)
+    s.rect(x - 14, y, w + 28, 90, STEEL, rx=12)
+    cx = x + w / 2
+    if mark == "round":
+        s.ellipse(cx, y + 45, w * 0.22, 24, INK, stroke=False)
+    elif mark == "slot":
+        s.rect(cx - w * 0.34, y + 36, w * 0.68, 20, INK, stroke=False, rx=6)
+    else:
+        s.rect(cx - w * 0.32, y + 24, w * 0.64, 44, INK, stroke=False, rx=10)
+    # the pictogram band: a bottle, a sheet of paper, a can
+    s.rect(x + 24, y + 200, w - 48, 170, BLUE, rx=12)
+    px, py = cx, y + 285
+    if mark == "round":
+        s.path(f"M{px - 22} {py + 60} L{px - 22} {py - 10} Q{px - 22} {py - 30} {px - 10} {py - 36} "
+               f"L{px - 10} {py - 64} L{px + 10} {py - 64} L{px + 10} {py - 36} Q{px + 22} {py - 30} "
+               f"{px + 22} {py - 10} L{px + 22} {py + 60} Z", CREAM, stroke=False)
+    elif mark == "slot":
+        s.poly([(px - 40, py - 60), (px + 22, py - 60), (px + 40, py - 42), (px + 40, py + 60), (px - 40, py + 60)],
+               CREAM, stroke=False)
+        for yy in (py - 30, py - 6, py + 18, py + 42):
+            s.line(px - 26, yy, px + 26, yy, BLUE, FINE)
+    else:
+        s.rect(px - 34, py - 56, 68, 116, CREAM, stroke=False, rx=10)
+        s.line(px - 34, py - 36, px + 34, py - 36, BLUE, FINE)
+        s.line(px - 34, py + 40, px + 34, py + 40, BLUE, FINE)
+
+
+@view
+def platform1_bins():
+    s = Svg(W, H, "The platform's bins close up: a round mouth for bottles, a slot for paper, a wide one "
+                  "for cans.")
+    background(s)
+    plain_wall(s, 0, 0, W, 1000, step=92, light=(540, 300))
+    s.rect(0, 980, W, 30, SLATE_L)
+    fl = s.lin("floor", 0, 1300, 0, 1010, [(0, "#5a6070"), (1, "#3a4150")])
+    s.rect(0, 1010, W, 290, fl, stroke=False)
+    s.rect(0, 1010, W, 290, s.glow("pool", 540, 1080, 560, opacity=0.45), stroke=False)
+    for i, mark in enumerate(("round", "slot", "wide")):
+        bin_close(s, 90 + i * 320, 330, 260, 760, mark, f"bin{i}")
+    write("platform1_bins", s)
+
+
+# ---------------------------------------------------------------------------------------------------
+# (-21200, -5100): the box on the rest room's shelf, close up, its number lock hanging in front.
+
+BX = (170, 520, 740, 420)  # the box's front
+BX_STATE = (150, 130, 780, 830)
+BX_LOCK = (450, 650, 180, 260)
+BX_CLOVER = (400, 250, 280, 320)
+
+
+def padlock(s, cx, top, open_=False, k=1.0):
+    """A combination padlock: a steel shackle over a brass body with three number wheels."""
+    w, h = 160 * k, 150 * k
+    if open_:
+        s.path(f"M{cx - 45 * k} {top + 90 * k} L{cx - 45 * k} {top + 10 * k} Q{cx - 45 * k} {top - 60 * k} "
+               f"{cx + 10 * k} {top - 60 * k} Q{cx + 65 * k} {top - 60 * k} {cx + 65 * k} {top + 10 * k} "
+               f"L{cx + 65 * k} {top + 40 * k}", "none", stroke=STEEL, sw=22 * k)
+        s.path(f"M{cx - 45 * k} {top + 90 * k} L{cx - 45 * k} {top + 10 * k} Q{cx - 45 * k} {top - 60 * k} "
+               f"{cx + 10 * k} {top - 60 * k} Q{cx + 65 * k} {top - 60 * k} {cx + 65 * k} {top + 10 * k} "
+               f"L{cx + 65 * k} {top + 40 * k}", "none", stroke=STEEL_L, sw=10 * k)
+    else:
+        s.path(f"M{cx - 45 * k} {top + 90 * k} L{cx - 45 * k} {top + 40 * k} Q{cx - 45 * k} {top - 20 * k} "
+               f"{cx} {top - 20 * k} Q{cx + 45 * k} {top - 20 * k} {cx + 45 * k} {top + 40 * k} "
+               f"L{cx + 45 * k} {top + 90 * k}", "none", stroke=STEEL, sw=22 * k)
+        s.path(f"M{cx - 45 * k} {top + 90 * k} L{cx - 45 * k} {top + 40 * k} Q{cx - 45 * k} {top - 20 * k} "
+               f"{cx} {top - 20 * k} Q{cx + 45 * k} {top - 20 * k} {cx + 45 * k} {top + 40 * k} "
+               f"L{cx + 45 * k} {top + 90 * k}", "none", stroke=STEEL_L, sw=10 * k)
+    s.rect(cx - w / 2, top + 70 * k, w, h, BRASS, rx=18 * k)
+    s.rect(cx - w / 2 + 10 * k, top + 80 * k, 18 * k, h - 20 * k, AMBER_P, stroke=False,
+           extra=' fill-opacity="0.5"')
+    for i in range(3):
+        wx = cx - 48 * k + i * 48 * k
+        s.rect(wx - 18 * k, top + 110 * k, 36 * k, 74 * k, STEEL_L, sw=max(FINE, 4 * k), rx=6 * k)
+        for yy in (top + 126 * k, top + 147 * k, top + 168 * k):
+            s.line(wx - 10 * k, yy, wx + 10 * k, yy, STEEL, max(2, 3 * k))
+
+
+def box_front(s):
+    x, y, w, h = BX
+    s.rect(x, y, w, h, WOOD)
+    s.rect(x + 18, y + 18, w - 36, h - 36, WOOD_L, stroke=False)
+    for xx in (x + w * 0.25, x + w * 0.5, x + w * 0.75):
+        s.line(xx, y + 18, xx, y + h - 18, WOOD, FINE)
+    # metal corners
+    for cx in (x, x + w - 50):
+        s.rect(cx, y + h - 50, 50, 50, STEEL, sw=FINE)
+    # the staple the hasp closes over
+    s.rect(x + w / 2 - 20, y + 40, 40, 60, STEEL_L, sw=FINE)
+
+
+@view
+def restroom_box():
+    s = Svg(W, H, "The box on the rest room's shelf close up, seen a little from above; its number lock.")
+    background(s)
+    plain_wall(s, 0, 0, W, H, step=138, light=(540, 200))
+    s.rect(80, 940, 920, 50, WOOD)
+    s.line(160, 990, 200, 1140)
+    s.line(920, 990, 880, 1140)
+    box_front(s)
+    write("restroom_box", s)
+    x, y, w, h = BX
+    for name, obj, state, note in (
+            ("restroom_box_closed", "R1_62_1_close", "closed", "The box shut, its number lock locked."),
+            ("restroom_box_open", "R1_62_2_open", "open", "The box open, a clover standing inside."),
+            ("restroom_box_empty", "R1_62_3_cloverOFF", "empty", "The box open and empty.")):
+        c = Cut(*BX_STATE, note)
+        g = c.svg
+        if state == "closed":
+            g.rect(x - 14, y - 70, w + 28, 80, WOOD)
+            g.rect(x - 14, y - 70, w + 28, 24, WOOD_L, stroke=False)
+            g.line(x - 14, y - 46, x + w + 14, y - 46, INK, FINE)
+            g.rect(x + w / 2 - 34, y - 20, 68, 150, STEEL, sw=LINE, rx=8)
+            g.rect(x + w / 2 - 14, y + 60, 28, 50, INK, stroke=False, rx=6)
+            padlock(g, x + w / 2, y + 130, open_=False)
+        else:
+            # the lid raised behind, its underside in shadow; the inside seen over the front's rim
+            g.poly([(x - 10, y - 20), (x + w + 10, y - 20), (x + w - 20, y - 330), (x + 20, y - 330)], WOOD_D)
+            g.poly([(x + 20, y - 300), (x + w - 20, y - 300), (x + w - 30, y - 320), (x + 30, y - 320)], WOOD,
+                   sw=FINE)
+            g.rect(x, y - 20, w, 30, NIGHT)
+            if state == "open":
+                clover(g, 540, 380, 110, GREEN, sw=LINE)
+                g.circle(500, 345, 20, GREEN_L, stroke=False)
+            # the hasp, raised with the lid, sticks up from its far edge
+            g.rect(x + w / 2 - 34, y - 400, 68, 84, STEEL, sw=LINE, rx=8)
+            padlock(g, x + w / 2, y + 130, open_=True)
+        place(f"{obj} {name}", c.done(name))
+    place("Expand055 lock", at_size(*BX_LOCK))
+    place("item_bool008 (world)", at_size(*BX_CLOVER))
+
+
+@view
+def restroom_padlock_open():
+    s = Svg(W, H, "The number lock close up, sprung open.")
+    background(s)
+    planks(s, 0, H, 5, "wood")
+    s.rect(0, 0, W, H, s.glow("pool", 540, 600, 700, opacity=0.3), stroke=False)
+    padlock(s, 540, 330, open_=True, k=3.2)
+    write("restroom_padlock_open", s)
+
+
+# ---------------------------------------------------------------------------------------------------
+# (-26400, -5100): across the tracks, the far track, where train D stands until its ride.
+
+TD = (0, 250, 1080, 560)
+
+
+@view
+def platform1_far_track():
+    s = Svg(W, H, "Across the tracks from platform 1: the far track and the far wall, at night.")
+    background(s)
+    roof = s.lin("roof", 0, 0, 0, 200, [(0, NIGHT), (1, SLATE)])
+    s.rect(0, 0, W, 200, roof, stroke=False)
+    for x in (-300, 0, 270, 540, 810, 1080, 1380):
+        s.line(x, 0, x + (540 - x) * 200 / 560, 200, SLATE_M, LINE)
+    wall = s.lin("farwall", 0, 200, 0, 760, [(0, NIGHT), (1, SLATE)])
+    s.rect(0, 200, W, 560, wall, stroke=False)
+    for x in range(30, W, 210):
+        s.rect(x, 300, 150, 90, NAVY, sw=FINE)
+    lamp(s, "lampF", 540, 170, cord_top=0, r=110)
+    # the far track
+    s.rect(0, 760, W, 110, INK, stroke=False)
+    s.line(0, 790, W, 790, STEEL, LINE)
+    s.line(0, 840, W, 840, STEEL, LINE)
+    for x in range(10, W, 80):
+        s.rect(x, 798, 46, 34, SLATE, stroke=False)
+    # the near track and platform 1's edge
+    s.rect(0, 870, W, 220, NIGHT, stroke=False)
+    s.line(0, 960, W, 960, STEEL, LINE)
+    s.line(0, 1040, W, 1040, STEEL, LINE)
+    fl = s.lin("floor", 0, 1300, 0, 1100, [(0, "#5a6070"), (1, "#3a4150")])
+    s.rect(0, 1100, W, 200, fl, stroke=False)
+    s.rect(0, 1100, W, 24, YELLOW, stroke=False)
+    s.line(0, 1100, W, 1100, INK, LINE)
+    s.rect(0, 1100, W, 200, s.glow("pool", 540, 1160, 500, opacity=0.35), stroke=False)
+    write("platform1_far_track", s)
+
+    c = Cut(*TD, "Train D on the far track, about to leave: silver, a blue stripe, the clover on its side.")
+    g = c.svg
+    for x0, x1, gid in ((-40, 520, "d1"), (545, 1120, "d2")):
+        side = g.lin(gid, x0, 0, x1, 0, [(0, STEEL), (0.5, STEEL_L), (1, STEEL)])
+        g.path(f"M{x0} {324} Q{x0} {300} {x0 + 24} {300} L{x1 - 24} {300} Q{x1} {300} {x1} {324} Z", SLATE_L)
+        g.rect(x0, 322, x1 - x0, 430, side)
+        g.rect(x0, 600, x1 - x0, 34, BLUE, stroke=False)
+        g.line(x0, 600, x1, 600, INK, FINE)
+        g.line(x0, 634, x1, 634, INK, FINE)
+        for wx in range(x0 + 50, x1 - 100, 170):
+            g.rect(wx, 390, 110, 130, WINDOW, rx=8)
+        g.rect(x0 + 4, 752, x1 - x0 - 8, 14, SLATE_L, stroke=False)
+        for bx in (x0 + 100, x1 - 100):
+            g.rect(bx - 70, 756, 140, 30, SLATE, sw=FINE)
+            g.circle(bx - 38, 786, 18, SLATE_L)
+            g.circle(bx + 38, 786, 18, SLATE_L)
+    g.rect(520, 350, 25, 380, SLATE, sw=FINE)
+    g.circle(330, 680, 44, STEEL_L, sw=FINE)
+    clover(g, 330, 676, 30, GREEN, sw=FINE, stem=False)
+    place("R1_66_1_trainD_OFF platform1_far_track_train_d", c.done("platform1_far_track_train_d"))
+
+
+if __name__ == "__main__":
+    main()
