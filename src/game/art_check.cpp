@@ -347,7 +347,8 @@ struct ViewKey {
     auto operator<=>(const ViewKey&) const = default;
 };
 
-// The views of the drawn rows that still wait for their drawing; each is drawn and then taken off.
+// The views of the drawn rows that still wait for their drawing or, drawn, for parts of them that are drawn
+// elsewhere (a camera mark, a puzzle's pieces); each is taken off when it is whole.
 constexpr ViewKey kStillToDraw[] = {
     // clang-format off
     {-3000, -1700}, {-4300, -1700}, {-5600, -1700}, {-6900, -1700}, {-8200, -1700}, {-9500, -1700},
@@ -428,7 +429,10 @@ void checkDrawings(const Scene& scene, const std::string& artDirectory, std::vec
                                  " is in a drawn row but has no drawing");
             continue;
         }
-        // A drawn view: nothing in it shows as a flat rectangle, and its hot spots are invisible.
+        // A drawn view: nothing in it shows as a flat rectangle, and its hot spots are invisible. One still
+        // on the list waits for parts that are drawn elsewhere (a camera mark, a puzzle's pieces): notes.
+        const bool owed = drawnRow && std::ranges::find(kStillToDraw, v) != std::end(kStillToDraw);
+        std::vector<std::string>& out = owed ? notes : errors;
         std::vector<const SceneObject*> stack(picture->children().begin(), picture->children().end());
         while (!stack.empty()) {
             const SceneObject* o = stack.back();
@@ -436,11 +440,11 @@ void checkDrawings(const Scene& scene, const std::string& artDirectory, std::vec
             stack.insert(stack.end(), o->children().begin(), o->children().end());
             if (!o->hasImage() || !o->art().empty() || o->color().a <= 0) continue;
             if (o->hasCollider())
-                errors.push_back(
+                out.push_back(
                     where(*o) + "a hot spot in the drawn view " + view(v) +
                     " shows as a rectangle: leave out its color=, the drawing under it invites the tap");
             else
-                errors.push_back(where(*o) + "a picture in the drawn view " + view(v) + " has no drawing");
+                out.push_back(where(*o) + "a picture in the drawn view " + view(v) + " has no drawing");
         }
     }
     for (const auto& [row, n] : waiting)
