@@ -251,9 +251,12 @@ def pillar_note():
     s.rect(170, -10, 26, 1190, "#5a6274", line=False)
     s.rect(130, 60, 820, 50, SLATE_L, line=True)
     s.rect(130, 1080, 820, 90, SLATE_L, line=True)
-    for x in (210, 870):
-        for y in (160, 1030):
-            s.circle(x, y, 9, STEEL, True, width=FINE)
+    s.note("The joints of the iron casing and its rivets.")
+    for x in (400, 680):
+        s.line(x, 110, x, 1080, "#2c3448", FINE, cap="butt")
+    for x in range(210, 880, 67):
+        s.circle(x, 140, 6, STEEL, True, width=FINE)
+        s.circle(x, 1050, 6, STEEL, True, width=FINE)
     s.note("The lamp's light falling on the pillar.")
     s.rect(150, 0, 780, 1080, light, line=False)
     s.note("The note: paper pinned at the top, its shadow on the iron.")
@@ -361,6 +364,15 @@ def concourse():
         y = 160 + 620 * t
         s.line(*through(vp, (250, y), x=0), 250, y, "#3a3f4c", FINE, cap="butt")
         s.line(*through(vp, (830, y), x=1080), 830, y, "#3a3f4c", FINE, cap="butt")
+    s.note("High windows in the side walls: the night outside.")
+    for xa, xb in ((20, 110), (150, 220)):
+        for side in (0, 1):
+            def at(x, h):
+                wall_x = 250 if side == 0 else 830
+                x = x if side == 0 else 1080 - x
+                return through(vp, (wall_x, h), x=x)
+            s.poly([at(xa, 190), at(xb, 190), at(xb, 330), at(xa, 330)], NIGHT, True)
+            s.line(*at((xa + xb) / 2, 190), *at((xa + xb) / 2, 330), SLATE_L, FINE)
     s.note("The far wall of the hall, cream tiles in the lamps' light.")
     s.rect(250, 160, 580, 620, far, line=True)
     tiles_flat(s, 250, 160, 830, 780, 97, 62, "#8c8270")
