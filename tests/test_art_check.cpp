@@ -177,6 +177,26 @@ TEST_F(DrawingsOfAScene, AFullyDrawnViewPasses) {
     for (const auto& e : errors()) ADD_FAILURE() << e;
 }
 
+TEST_F(DrawingsOfAScene, ADrawnViewStillOwedPartsNotesThemAndAWholeOneFails) {
+    file("note", rect(1080, 1300));
+    file("platform", rect(1080, 1300));
+    // (-3000, -1700) is drawn but still on the list: its flat camera mark waits for its drawing.
+    SceneObject& owed = add("Owed", "World", {1080, 1300}, "note", Vec2{-3000, -1700});
+    add("Mark", owed.name(), {130, 130}).setColor({0.2f, 0.2f, 0.25f, 1});
+    // The same flat mark in a view off the list is an error.
+    SceneObject& whole = add("Whole", "World", {1080, 1300}, "platform", Vec2{-1700, -1700});
+    add("Stray", whole.name(), {130, 130}).setColor({0.2f, 0.2f, 0.25f, 1});
+    const std::vector<std::string> got = errors();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_NE(got[0].find("Stray: a picture in the drawn view (-1700, -1700) has no drawing"),
+              std::string::npos)
+        << got[0];
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("Mark: a picture in the drawn view (-3000, -1700) has no drawing"),
+              std::string::npos)
+        << notes[0];
+}
+
 TEST_F(DrawingsOfAScene, MissingUnusedMisshapenAndFlatPicturesAreErrors) {
     file("platform", rect(1080, 1300));
     file("square", rect(100, 100));
@@ -231,7 +251,7 @@ TEST_F(DrawingsOfAScene, AViewStillOnTheListMayWaitForPartsDrawnElsewhere) {
               std::string::npos)
         << got[0];
     ASSERT_EQ(notes.size(), 1u);
-    EXPECT_NE(notes[0].find("Wheel: in the drawn view (-5600, -3400), still waits for its drawing"),
+    EXPECT_NE(notes[0].find("Wheel: a picture in the drawn view (-5600, -3400) has no drawing"),
               std::string::npos)
         << notes[0];
 }

@@ -485,8 +485,8 @@ TEST_F(ZoomGame, ATapOnEmptySpaceRunsNothingEvenRightAfterAZoomButton) {
     SceneObject* button = object("Expand000");
     game->tap(centre(*button));
     ASSERT_EQ(view(), (View{-3000, -1700}));
-    // The picture itself takes no taps; nothing lies here in this view.
-    const Vec2 empty = {540, 700};
+    // The picture itself takes no taps; nothing lies here in this view (the pillar under the note).
+    const Vec2 empty = {540, 1100};
     ASSERT_EQ(hitAt(empty), nullptr);
     const std::string before = snapshot();
     game->engine().setTapPosition(empty);

@@ -347,16 +347,15 @@ struct ViewKey {
     auto operator<=>(const ViewKey&) const = default;
 };
 
-// The views of the drawn rows that still wait for their drawing; each is drawn and then taken off.
+// The views of the drawn rows that still wait for their drawing or, drawn, for parts of them that are drawn
+// elsewhere (a camera mark, a puzzle's pieces); each is taken off when it is whole.
 constexpr ViewKey kStillToDraw[] = {
     // clang-format off
-    {-3000, -1700}, {-4300, -1700}, {-5600, -1700}, {-6900, -1700}, {-8200, -1700}, {-9500, -1700},
-    {-10800, -1700}, {-12100, -1700}, {-13400, -1700},
+    {-3000, -1700}, {-8200, -1700},
     {-5600, -3400}, {-8200, -3400}, {-9500, -3400}, {-12100, -3400},
     {-14700, -3400}, {-17300, -3400},
     {-13400, -5100}, {-16000, -5100}, {-22500, -5100},
-    {-1700, -6800}, {-3000, -6800}, {-4300, -6800}, {-5600, -6800}, {-6900, -6800}, {-8200, -6800}, {-9500, -6800},
-    {-10800, -6800},
+    {-3000, -6800}, {-4300, -6800},
     // clang-format on
 };
 
@@ -436,24 +435,22 @@ void checkDrawings(const Scene& scene, const std::string& artDirectory, std::vec
                                  " is in a drawn row but has no drawing");
             continue;
         }
-        // A drawn view: nothing in it shows as a flat rectangle, and its hot spots are invisible. A view
-        // still on the list may have its drawing while parts drawn elsewhere (a puzzle's wheels, a
-        // camera mark) wait for theirs: those are notes until the view leaves the list.
-        const bool owed = std::ranges::find(kStillToDraw, v) != std::end(kStillToDraw);
+        // A drawn view: nothing in it shows as a flat rectangle, and its hot spots are invisible. One still
+        // on the list waits for parts that are drawn elsewhere (a camera mark, a puzzle's pieces): notes.
+        const bool owed = drawnRow && std::ranges::find(kStillToDraw, v) != std::end(kStillToDraw);
+        std::vector<std::string>& out = owed ? notes : errors;
         std::vector<const SceneObject*> stack(picture->children().begin(), picture->children().end());
         while (!stack.empty()) {
             const SceneObject* o = stack.back();
             stack.pop_back();
             stack.insert(stack.end(), o->children().begin(), o->children().end());
             if (!o->hasImage() || !o->art().empty() || o->color().a <= 0) continue;
-            if (owed)
-                notes.push_back(where(*o) + "in the drawn view " + view(v) + ", still waits for its drawing");
-            else if (o->hasCollider())
-                errors.push_back(
+            if (o->hasCollider())
+                out.push_back(
                     where(*o) + "a hot spot in the drawn view " + view(v) +
                     " shows as a rectangle: leave out its color=, the drawing under it invites the tap");
             else
-                errors.push_back(where(*o) + "a picture in the drawn view " + view(v) + " has no drawing");
+                out.push_back(where(*o) + "a picture in the drawn view " + view(v) + " has no drawing");
         }
     }
     for (const auto& [row, n] : waiting)

@@ -175,7 +175,7 @@ def item(num, name, comment, main, body, details=(), fine=(), lying=False, take=
 
 # 000 to 025: the items a player picks up.
 
-# Items 000 to 003, 005, 006 and 008 lie where the views' state pictures draw them; their pickups are
+# Items 000 to 006 and 008 lie where the views' state pictures draw them; their pickups are
 # invisible.
 item(0, "juice", "Item 000, the juice: a carton with its straw.", ORANGE,
      body=[
@@ -259,7 +259,7 @@ item(4, "key", "Item 004, the rest-room key: a brass key on a ring with a paper 
               transform="rotate(-14 26 74)"),
          path("M31.5,70.5 C35,70 35,75 31,75", stroke=BLUE, sw=0.8, transform="rotate(-14 26 74)"),
      ],
-     lying=True, detail=(8, 48, 44))
+     detail=(8, 48, 44))
 
 item(5, "ramp", "Item 005, the boarding ramp: an aluminium ramp folded in two, carried by its handle, to "
      "be laid across the gap as a bridge.", STEEL,
