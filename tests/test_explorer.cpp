@@ -8,6 +8,7 @@
 #include "automation/script.hpp"
 #include "game/game.hpp"
 #include "inventory/item_controller.hpp"
+#include "navigation/panel_manager.hpp"
 
 namespace terminus {
 namespace {
@@ -188,6 +189,27 @@ TEST(ScriptValidation, ABrokenRuleStopsTheScriptAtItsLine) {
         EXPECT_EQ(s.status, kScriptExpectFailed);
         EXPECT_EQ(s.message, "t.tscript:2: the game broke a rule:\n  2 items are selected at once");
     }
+}
+
+// The lock explorer plays from new games alone, and standing behind a lock that holds stops it: here the
+// player is put beyond the concourse door while M4 is unsolved.
+TEST_F(ExplorerTest, TheLockExplorerStopsBehindALockThatHolds) {
+    options.locks = true;
+    options.runs = 2;
+    options.actions = 200;
+    Explored sound = run();
+    ASSERT_EQ(sound.status, 0) << sound.err;
+    EXPECT_NE(sound.out.find("\"from_step\":0"), std::string::npos) << sound.out;
+    EXPECT_NE(sound.out.find("\"finish\":null"), std::string::npos) << sound.out;
+
+    options.afterAction = [](Game& game, long long action) {
+        if (action == 20) game.panels().SetView(-10800, -8500);
+    };
+    Explored e = run();
+    EXPECT_EQ(e.status, 1);
+    EXPECT_NE(e.err.find("stands in (-10800, -8500), behind the concourse door (M4), which still holds"),
+              std::string::npos)
+        << e.err;
 }
 
 } // namespace

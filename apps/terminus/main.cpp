@@ -67,6 +67,9 @@ Options of explore:
   --actions N        actions over all runs (default 10000)
   --walkthrough FILE the script that finishes each run (default tests/scenarios/walkthrough.tscript)
   --no-finish        do not finish the runs
+  --locks            the lock explorer: every run plays at random from a new game, never from the
+                     walkthrough (no steps before, no finish), and fails when the player stands in a
+                     view behind a lock that still holds (a hint's or an answer's view does not count)
   --failures DIR     where a failing run's replayable script is written (default: the current folder)
   --scripts DIR      write every passing run's script there too
   --fps N            frames per simulated second (default 60)
@@ -237,6 +240,8 @@ int explore(int argc, char** argv) {
             o.scriptsDirectory = argv[++i];
         } else if (a == "--no-finish") {
             o.finish = false;
+        } else if (a == "--locks") {
+            o.locks = true;
         } else {
             std::cerr << "terminus: explore does not take " << a << "\n" << kHelp;
             return 2;

@@ -19,6 +19,7 @@
 #include "game/game.hpp"
 #include "game/validation.hpp"
 #include "inventory/item_controller.hpp"
+#include "navigation/lock_tables.hpp"
 #include "navigation/panel_manager.hpp"
 #include "platform/files.hpp"
 #include "state/game_data.hpp"
@@ -206,7 +207,10 @@ struct RunStats {
 class Explorer {
 public:
     Explorer(const ExploreOptions& options, std::ostream& out, std::ostream& err)
-        : options_(options), out_(out), err_(err) {}
+        : options_(options), out_(out), err_(err) {
+        // A lock opened on purpose proves nothing: the walkthrough neither starts nor finishes a run.
+        if (options_.locks) options_.finish = false;
+    }
     // Left by something that escaped a run: its partial script stays where it is.
     ~Explorer() {
         if (partial_) std::fclose(partial_);
@@ -573,6 +577,7 @@ private:
                 }
             }
             stats.views.insert(view(game()));
+            if (options_.locks) checkLocks();
 
             const double now = game().engine().clock().time;
             const double spent = restarted ? now : std::max(0.0, now - before);
@@ -594,6 +599,15 @@ private:
             stats.newlySolved += end.isClear_m[m] && !start.isClear_m[m] ? 1 : 0;
         }
         for (bool full : end.isFull) stats.heldAtEnd += full ? 1 : 0;
+    }
+
+    // The view a hint or an answer shows, under its shade, is shown, not reached.
+    void checkLocks() {
+        if (game().panels().SkelBlackPanel_zero->activeInHierarchy()) return;
+        const auto [x, y] = view(game());
+        if (const lock_tables::Lock* lock = lock_tables::holdingLockBehind(*game().store().data, {x, y}))
+            throw Failure{"the player stands in (" + number(x) + ", " + number(y) + "), behind " +
+                          lock->name + ", which still holds"};
     }
 
     // A player's taps come at least a frame apart, most a few frames, some after a look around.

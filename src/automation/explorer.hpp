@@ -19,7 +19,9 @@ struct ExploreOptions {
     int runs = 10;
     long long actions = 10000; // over all runs, shared out evenly
     bool finish = true;        // finish each run with the walkthrough
-    std::string walkthrough;   // the walkthrough script; empty: the one next to the shipped assets
+    // The lock explorer: no walkthrough at all, and standing behind a lock that holds is a failure.
+    bool locks = false;
+    std::string walkthrough; // the walkthrough script; empty: the one next to the shipped assets
     std::string assetsDirectory;
     std::string failureDirectory = "."; // where a failing run's script is written
     std::string scriptsDirectory;       // if set, every passing run's script is written there too

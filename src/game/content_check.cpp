@@ -45,16 +45,17 @@ unsigned arrowsShown(View v) {
     return arrow_tables::B;
 }
 
-Walk::Walk(const Scene& scene) {
+Walk::Walk(const Scene& scene, const WalkOptions& options) {
     for (const SceneObject* o : scene.objects()) {
         if (o->viewPicture()) {
             pictures[*viewOf(o)] = o;
-        } else if (zoom_tables::zoomButtonNumber(o->name()) >= 0) {
+        } else if (zoom_tables::zoomButtonNumber(o->name()) >= 0 && !options.without.contains(o->name())) {
             // Active or not: a hidden button is shown by some state of the game.
             if (auto v = viewOf(o)) zoomButtons[*v].push_back(o);
         }
     }
     walkFrom({{zoom_tables::kFirstView, "the first standing view"}});
+    if (!options.shortcuts) return;
     // The map's shortcuts open from anywhere: they start walks of their own, after the walk on foot.
     std::vector<Move> shortcuts;
     for (const auto& s : zoom_tables::kShortcuts)

@@ -49,6 +49,13 @@ struct Reached {
     bool seed = false;
 };
 
+// What a walk leaves out: zoom buttons taken as never shown (a lock's way through while it holds), and
+// the shortcut map, whose areas open only behind locks.
+struct WalkOptions {
+    std::set<std::string> without;
+    bool shortcuts = true;
+};
+
 // The world as a player walks it from the first standing view: the left, right and back arrows where the
 // arrow sets show them, the zoom buttons found on the view pictures (shown or not: some state of the game
 // shows each), the fades they start, and the shortcut map, which opens from anywhere.
@@ -59,7 +66,7 @@ struct Walk {
     ViewSet passedThrough;
     std::vector<std::string> problems; // each names the object or the view it is about
 
-    explicit Walk(const Scene& scene);
+    explicit Walk(const Scene& scene, const WalkOptions& options = {});
 
     bool canStandIn(View v) const { return reached.contains(v); }
     // "(-1700, -1700) right arrow (-1700, -3400) Expand002 (-3000, -3400)": the walk to a reached view.

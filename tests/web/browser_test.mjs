@@ -1,6 +1,6 @@
 // The browser build in Debian's chromium, as a phone held upright: a browser without WebAssembly and a file
 // that fails to download are told plainly; the page loads with its progress shown, the idle title draws
-// no frames, a tap on Start walks onto the platform, a stroke on the memo pad shows its ink, a coin is
+// no frames, a tap on Start walks onto the platform, a stroke on the memo pad shows its ink, the juice is
 // picked up, the save is exported and imported, after a reload the game goes on from the browser's save,
 // it plays offline from the service worker's cache, and a new build takes over whole, never mixed.
 // Usage: node browser_test.mjs BUILD_WEB_DIR OUT_DIR. Exit 77 (skipped) without the build or a chromium.
@@ -205,11 +205,15 @@ try {
   await tap("Memo_close_button");
   await until("the memo pad to close", async () => (await object("Memo_surface"))?.active === false);
 
-  // Down the stairs to the coin, then pick it up.
-  for (const step of ["left_arrow", "Expand035", "Expand038", "Expand040"]) await walk(step);
-  await tap("item_bool006");
-  await until("the coin to be saved as picked up", async () => (await save())?.getImage006 === true);
-  console.log(`pickup: the coin is in the box, saved at ${await view()}`);
+  // The letter lock by the lockers set to GATE, then the juice taken from the locker it opens.
+  for (const step of ["right_arrow", "Expand002", "Expand003", "Expand004"]) await walk(step);
+  const wheels = [["M0_Up0", 6], ["M0_Down2", 7], ["M0_Up3", 4]];
+  for (const [wheel, times] of wheels) for (let i = 0; i < times; i++) { await tap(wheel); await sleep(250); }
+  await until("the letter lock to open", async () => (await save())?.isClear_m0 === true);
+  await until("the open locker", async () => (await object("item_bool000"))?.active === true);
+  await tap("item_bool000");
+  await until("the juice to be saved as picked up", async () => (await save())?.getImage000 === true);
+  console.log(`pickup: the juice is in the box, saved at ${await view()}`);
 
   // Export: the file the game keeps, byte for byte.
   await moreOptions();
@@ -239,18 +243,18 @@ try {
   const brought = exported.replace('"isClear_m0":false', '"isClear_m0":true');
   await importFile("brought.txt", brought);
   await until("the imported game at the title", async () => (await save())?.isClear_m0 === true && (await view()) === "0,0");
-  if ((await save()).getImage006 !== true) fail("the import lost what the file held");
+  if ((await save()).getImage000 !== true) fail("the import lost what the file held");
   console.log("import: a damaged file refused, the save unchanged; a good one loaded, the game at the title");
   rmSync(files, { recursive: true, force: true });
 
   await page.reload();
   await ready("the reloaded page to load the game");
-  if ((await save())?.getImage006 !== true) fail("the save did not survive the reload");
-  // The start-up rebuilds the station from the save: the coin is in the box, not on the floor.
+  if ((await save())?.getImage000 !== true) fail("the save did not survive the reload");
+  // The start-up rebuilds the station from the save: the juice is in the box, not in its locker.
   await until("the title after the reload", async () => (await view()) === "0,0");
-  if ((await object("item_bool006")).active) fail("after the reload the coin lies in the station again");
-  if (!(await object("image006")).self) fail("after the reload the coin is not in the item box");
-  console.log(`reload: the game went on from the save with the coin in the box`);
+  if ((await object("item_bool000")).active) fail("after the reload the juice lies in its locker again");
+  if (!(await object("image000")).self) fail("after the reload the juice is not in the item box");
+  console.log(`reload: the game went on from the save with the juice in the box`);
 
   await page.screenshot({ path: join(out, "continued.png") });
   const colours = await page.evaluate(() => {
@@ -269,7 +273,7 @@ try {
   await context.setOffline(true);
   await page.reload();
   await ready("the game to load offline");
-  if ((await save())?.getImage006 !== true) fail("offline the save is not there");
+  if ((await save())?.getImage000 !== true) fail("offline the save is not there");
   await context.setOffline(false);
   console.log(`offline: build ${version} loaded from the cache`);
 
@@ -301,7 +305,7 @@ try {
   }
   const v2 = seen[seen.length - 1].split(" ")[0];
   if (v2 !== nextVersion) fail(`after ${seen.length} starts the page still runs build ${v2}, not ${nextVersion}`);
-  if ((await save())?.getImage006 !== true) fail("the new build lost the save");
+  if ((await save())?.getImage000 !== true) fail("the new build lost the save");
   serving = site;
   rmSync(next, { recursive: true, force: true });
   console.log(`update: the running build ${version} kept its own files; starts ran ${seen.join(", ")}`);

@@ -953,8 +953,8 @@ def machine_cover():
         prop(f"platform1_machine_cover_close_{s}", f, obj, BIG_COVER, f"The cover {what}.",
              lambda d, s=s: state(d, s))
     it = "items.scene"
-    spot(it, "UseSpot_Item006_1", BIG_COVER, label='"the cover\'s coin-slot screws (500 yen)"')
-    spot(it, "UseSpot_Item007", BIG_SOCKET, label='"the socket behind the cover (item 007)"')
+    spot(it, "UseSpot_Item006_1", BIG_COVER, parent=BIG_COVER, label='"the cover\'s coin-slot screws (500 yen)"')
+    spot(it, "UseSpot_Item007", BIG_SOCKET, parent=BIG_COVER, label='"the socket behind the cover (item 007)"')
 
 
 machine_cover()

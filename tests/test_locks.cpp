@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "automation/explorer.hpp"
+#include "automation/script.hpp"
+#include "game/content_check.hpp"
+#include "game/game.hpp"
+#include "navigation/lock_tables.hpp"
+#include "navigation/panel_manager.hpp"
+#include "platform/files.hpp"
+#include "platform/log.hpp"
+#include "state/game_data_manager.hpp"
+
+// The lock table against the content: the views behind each lock are exactly those that only its way
+// through leads to, its way is there exactly when its flag opens it, and the walkthrough never stands
+// behind a lock it has not opened.
+namespace terminus {
+namespace {
+
+using namespace content_check;
+using lock_tables::kLocks;
+using lock_tables::Lock;
+
+struct Locks : ::testing::Test {
+    std::filesystem::path dir;
+    PosixFileSystem files;
+    RecordingLog log;
+    Random random;
+    Services services;
+    std::unique_ptr<Game> game;
+
+    Locks() {
+        dir = std::filesystem::temp_directory_path() /
+              ("terminus-locks-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        services.files = &files;
+        services.log = &log;
+        services.random = &random;
+        services.dataDirectory = dir.string();
+        game = std::make_unique<Game>(services);
+        for (const auto& e : game->errors()) ADD_FAILURE() << e;
+        game->start();
+    }
+    ~Locks() override {
+        game.reset();
+        std::filesystem::remove_all(dir);
+    }
+    PanelManager& pm() { return game->panels(); }
+    Scene& scene() { return game->engine().scene(); }
+
+    bool shown(const char* name) {
+        const SceneObject* o = scene().find(name);
+        return o && o->activeInHierarchy();
+    }
+    void rebuild() {
+        pm().All_M_clearPanelMove();
+        pm().All_PanelChange();
+    }
+};
+
+TEST_F(Locks, TheViewsBehindEachLockAreThoseOnlyItsWayReaches) {
+    const Walk all(scene(), {.without = {}, .shortcuts = false});
+    for (const Lock& lock : kLocks) {
+        const Walk held(scene(), {.without = {lock.wayThrough}, .shortcuts = false});
+        ViewSet behind;
+        for (const auto& [v, how] : all.reached)
+            if (!held.reached.contains(v)) behind.insert(v);
+        ViewSet listed(lock.behind.begin(), lock.behind.end());
+        std::ostringstream want;
+        for (View v : behind) want << "{" << v.x << ", " << v.y << "}, ";
+        EXPECT_EQ(listed, behind) << lock.name << ": the walk finds behind it " << want.str();
+        EXPECT_FALSE(behind.empty()) << lock.name << ": " << lock.wayThrough << " leads nowhere new";
+    }
+}
+
+TEST_F(Locks, EachWayThroughIsThereExactlyWhenItsLockIsOpen) {
+    for (const Lock& lock : kLocks) EXPECT_FALSE(shown(lock.wayThrough)) << lock.name << " in a new game";
+    GameData& d = *game->store().data;
+    for (size_t i = 0; i < std::size(kLocks); ++i) {
+        restoration_tables::saveFlag(d, kLocks[i].open) = true;
+        rebuild();
+        EXPECT_TRUE(shown(kLocks[i].wayThrough)) << kLocks[i].name << " opened";
+        for (size_t later = i + 1; later < std::size(kLocks); ++later)
+            EXPECT_FALSE(shown(kLocks[later].wayThrough))
+                << kLocks[later].name << " still holds once " << kLocks[i].name << " is open";
+    }
+}
+
+TEST_F(Locks, TheWalkthroughOpensEachLockBeforeItStandsBehindIt) {
+    const std::string path = defaultWalkthroughPath(defaultAssetsDirectory());
+    std::string text;
+    ASSERT_TRUE(bool(files.readAll(path, text))) << path;
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(parseScript(text, path, commands, error)) << error;
+    ScriptOptions options;
+    options.validate = true;
+    std::ostringstream out, err;
+    ScriptSession session(options, out, err);
+    session.begin(path);
+    std::set<std::string> reachedBehind;
+    for (const ScriptCommand& c : commands) {
+        session.execute(c);
+        const GameData& d = *session.game().store().data;
+        const PanelManager& p = session.game().panels();
+        const View here{p.cameraXpos, p.cameraYpos};
+        if (const Lock* lock = lock_tables::holdingLockBehind(d, here))
+            ADD_FAILURE() << path << ":" << c.line << ": stands in " << str(here) << " behind " << lock->name
+                          << ", which still holds";
+        for (const Lock& lock : kLocks)
+            for (View v : lock.behind)
+                if (v == here) reachedBehind.insert(lock.name);
+    }
+    // Each lock's views are walked to in the end: a lock nobody goes through has the wrong views.
+    for (const Lock& lock : kLocks) EXPECT_TRUE(reachedBehind.contains(lock.name)) << lock.name;
+}
+
+} // namespace
+} // namespace terminus
