@@ -39,11 +39,11 @@ std::string fontWith(const std::string& subtable, uint32_t encoding) {
 std::string format4() {
     std::string s;
     put16(s, 4), put16(s, 0), put16(s, 0), put16(s, 6), put16(s, 0), put16(s, 0), put16(s, 0);
-    put16(s, 'Z'), put16(s, 'c'), put16(s, 0xFFFF); // ends
-    put16(s, 0);                                      // reserved
-    put16(s, 'A'), put16(s, 'a'), put16(s, 0xFFFF); // starts
+    put16(s, 'Z'), put16(s, 'c'), put16(s, 0xFFFF);                  // ends
+    put16(s, 0);                                                     // reserved
+    put16(s, 'A'), put16(s, 'a'), put16(s, 0xFFFF);                  // starts
     put16(s, uint32_t(-'A' + 1) & 0xFFFF), put16(s, 0), put16(s, 1); // deltas
-    put16(s, 0), put16(s, 4), put16(s, 0); // range offsets: the second points past the third, at the array
+    put16(s, 0), put16(s, 4), put16(s, 0);   // range offsets: the second points past the third, at the array
     put16(s, 30), put16(s, 0), put16(s, 32); // glyphs of 'a', 'b' (none), 'c'
     return s;
 }
@@ -68,10 +68,20 @@ TEST(FontCoverage, TheCmapSaysWhichCharactersHaveAGlyph) {
         bool has;
     };
     const Row rows[] = {
-        {bmp, U'A', true},  {bmp, U'M', true},     {bmp, U'Z', true},      {bmp, U'@', false},
-        {bmp, U'[', false}, {bmp, U'a', true},     {bmp, U'b', false},     {bmp, U'c', true},
-        {bmp, U'd', false}, {bmp, U'\u7530', false}, {full, U'\U0001F600', true}, {full, U'\U0001F602', true},
-        {full, U'\U0001F603', false}, {full, U'A', false},
+        {bmp, U'A', true},
+        {bmp, U'M', true},
+        {bmp, U'Z', true},
+        {bmp, U'@', false},
+        {bmp, U'[', false},
+        {bmp, U'a', true},
+        {bmp, U'b', false},
+        {bmp, U'c', true},
+        {bmp, U'd', false},
+        {bmp, U'\u7530', false},
+        {full, U'\U0001F600', true},
+        {full, U'\U0001F602', true},
+        {full, U'\U0001F603', false},
+        {full, U'A', false},
     };
     for (const Row& r : rows) EXPECT_EQ(r.font.has(r.c), r.has) << "U+" << std::hex << uint32_t(r.c);
 }
@@ -89,11 +99,13 @@ TEST(FontCoverage, Utf8DecodesToCodePoints) {
     };
     const std::vector<Row> rows = {
         {"A\n", {U'A', U'\n'}},
-        {"\xc3\xa9", {U'\u00e9'}},               // é
-        {"\xe7\x94\xb0", {U'\u7530'}},           // 田
-        {"\xf0\x9f\x98\x80", {U'\U0001F600'}},  // an emoji
-        {"\xe7\x94", {U'\uFFFD', U'\uFFFD'}},    // cut short
-        {"\x80" "A", {U'\uFFFD', U'A'}},         // a stray continuation byte
+        {"\xc3\xa9", {U'\u00e9'}},             // é
+        {"\xe7\x94\xb0", {U'\u7530'}},         // 田
+        {"\xf0\x9f\x98\x80", {U'\U0001F600'}}, // an emoji
+        {"\xe7\x94", {U'\uFFFD', U'\uFFFD'}},  // cut short
+        {"\x80"
+         "A",
+         {U'\uFFFD', U'A'}}, // a stray continuation byte
     };
     for (const Row& r : rows) EXPECT_EQ(decodeUtf8(r.text), r.points) << r.text;
 }
@@ -101,7 +113,8 @@ TEST(FontCoverage, Utf8DecodesToCodePoints) {
 // The real fallback font, where it is installed: it draws Latin text and the punctuation the game uses,
 // and not the kanji the rest room's card once showed.
 TEST(FontCoverage, TheFallbackFontHasLatinButNoKanji) {
-    if (!std::filesystem::exists(terminus::font_coverage::kFallbackFont)) GTEST_SKIP() << "no DejaVu Sans here";
+    if (!std::filesystem::exists(terminus::font_coverage::kFallbackFont))
+        GTEST_SKIP() << "no DejaVu Sans here";
     Coverage dejavu = Coverage::fromFile(terminus::font_coverage::kFallbackFont);
     ASSERT_TRUE(dejavu.ok()) << dejavu.error;
     for (char32_t c : {U'A', U'z', U'0', U'\u00e9', U'\u00b7', U'\u2014', U'\u2190', U'\u25b2'})

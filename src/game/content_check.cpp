@@ -666,7 +666,8 @@ int checkContent(const std::string& assetsDirectory, std::ostream& out, std::ost
             if (c.ok())
                 fonts.push_back(std::move(c));
             else
-                notes.push_back("the font " + std::string(path) + " is not here, so its characters go unchecked");
+                notes.push_back("the font " + std::string(path) +
+                                " is not here, so its characters go unchecked");
         }
         if (!fonts.empty()) font_coverage::checkTexts(game.engine().scene(), fonts, errors);
     }

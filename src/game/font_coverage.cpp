@@ -62,8 +62,8 @@ Coverage Coverage::fromBytes(std::string_view font) {
         }
     } else if (bestFormat == 4) {
         uint32_t segments = r.u16(best + 6) / 2;
-        size_t ends = best + 14, starts = ends + 2 * size_t(segments) + 2, deltas = starts + 2 * size_t(segments),
-               offsets = deltas + 2 * size_t(segments);
+        size_t ends = best + 14, starts = ends + 2 * size_t(segments) + 2,
+               deltas = starts + 2 * size_t(segments), offsets = deltas + 2 * size_t(segments);
         for (uint32_t s = 0; s < segments; ++s) {
             uint32_t first = r.u16(starts + 2 * s), last = r.u16(ends + 2 * s);
             uint32_t delta = r.u16(deltas + 2 * s), offset = r.u16(offsets + 2 * s);
@@ -108,7 +108,8 @@ Coverage Coverage::fromFile(const std::string& path) {
 }
 
 bool Coverage::has(char32_t ch) const {
-    auto it = std::upper_bound(ranges_.begin(), ranges_.end(), std::pair<char32_t, char32_t>{ch, U'\U0010FFFF'});
+    auto it =
+        std::upper_bound(ranges_.begin(), ranges_.end(), std::pair<char32_t, char32_t>{ch, U'\U0010FFFF'});
     return it != ranges_.begin() && std::prev(it)->second >= ch;
 }
 
