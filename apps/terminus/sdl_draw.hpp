@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "art.hpp"
+#include "game/font_coverage.hpp"
 #include "platform/draw_list.hpp"
 
 namespace terminus {
@@ -17,8 +18,9 @@ namespace terminus {
 // The signage face, Allerta (Debian's fonts-allerta), made for signs read at a distance: clear shapes that
 // tell 1, l and I apart, legible at the small sizes of a phone. DejaVu Sans (fonts-dejavu-core) stands in
 // where Allerta is not installed, and for any label with a character Allerta lacks.
-inline constexpr const char* kSignageFont = "/usr/share/fonts/opentype/allerta/allerta_medium.otf";
-inline constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// `terminus check` holds every text to the same two fonts.
+inline constexpr const char* kSignageFont = font_coverage::kSignageFont;
+inline constexpr const char* kDefaultFont = font_coverage::kFallbackFont;
 
 // The font path: the one given, else $TERMINUS_FONT, else the signage face, else the DejaVu font.
 std::string chooseFont(const std::string& given);

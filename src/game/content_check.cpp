@@ -1,4 +1,5 @@
 #include "game/content_check.hpp"
+#include "game/font_coverage.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -658,6 +659,19 @@ int checkContent(const std::string& assetsDirectory, std::ostream& out, std::ost
     }
     // The drawings: the SVG subset, missing and unused files, pictures still flat (docs/art.md).
     if (game.ok()) art_check::checkDrawings(game.engine().scene(), assetsDirectory + "/art", errors, notes);
+    // The glyphs: every character shown must be in a font the front ends draw with.
+    if (game.ok()) {
+        std::vector<font_coverage::Coverage> fonts;
+        for (const char* path : {font_coverage::kSignageFont, font_coverage::kFallbackFont}) {
+            font_coverage::Coverage c = font_coverage::Coverage::fromFile(path);
+            if (c.ok())
+                fonts.push_back(std::move(c));
+            else
+                notes.push_back("the font " + std::string(path) +
+                                " is not here, so its characters go unchecked");
+        }
+        if (!fonts.empty()) font_coverage::checkTexts(game.engine().scene(), fonts, errors);
+    }
     for (const std::string& n : notes) out << "note: " << n << "\n";
     for (const std::string& e : errors) err << e << "\n";
     if (!game.ok()) {

@@ -1,0 +1,162 @@
+#include "game/font_coverage.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/scene.hpp"
+
+namespace terminus::font_coverage {
+
+namespace {
+
+// Fonts store their numbers big-endian.
+struct Reader {
+    std::string_view bytes;
+    bool fits(size_t at, size_t n) const { return at <= bytes.size() && n <= bytes.size() - at; }
+    uint32_t u16(size_t at) const {
+        return fits(at, 2) ? uint32_t(uint8_t(bytes[at])) << 8 | uint8_t(bytes[at + 1]) : 0;
+    }
+    uint32_t u32(size_t at) const { return u16(at) << 16 | u16(at + 2); }
+};
+
+} // namespace
+
+Coverage Coverage::fromBytes(std::string_view font) {
+    Coverage c;
+    Reader r{font};
+    if (!r.fits(0, 12)) {
+        c.error = "too short for a font";
+        return c;
+    }
+    uint32_t tables = r.u16(4);
+    size_t cmap = 0;
+    for (uint32_t i = 0; i < tables; ++i) {
+        size_t entry = 12 + 16 * size_t(i);
+        if (!r.fits(entry, 16)) break;
+        if (font.substr(entry, 4) == "cmap") cmap = r.u32(entry + 8);
+    }
+    if (cmap == 0 || !r.fits(cmap, 4)) {
+        c.error = "no cmap table";
+        return c;
+    }
+    // The best Unicode subtable: a full-range one (format 12) before a BMP one (format 4).
+    size_t best = 0;
+    uint32_t bestFormat = 0;
+    for (uint32_t i = 0, n = r.u16(cmap + 2); i < n; ++i) {
+        size_t rec = cmap + 4 + 8 * size_t(i);
+        uint32_t platform = r.u16(rec), encoding = r.u16(rec + 2);
+        bool unicode = platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10));
+        if (!unicode) continue;
+        size_t sub = cmap + r.u32(rec + 4);
+        uint32_t format = r.u16(sub);
+        if ((format == 12 || format == 4) && format > bestFormat) best = sub, bestFormat = format;
+    }
+    if (bestFormat == 12) {
+        for (uint32_t g = 0, n = r.u32(best + 12); g < n; ++g) {
+            size_t at = best + 16 + 12 * size_t(g);
+            if (!r.fits(at, 12)) break;
+            c.ranges_.emplace_back(char32_t(r.u32(at)), char32_t(r.u32(at + 4)));
+        }
+    } else if (bestFormat == 4) {
+        uint32_t segments = r.u16(best + 6) / 2;
+        size_t ends = best + 14, starts = ends + 2 * size_t(segments) + 2,
+               deltas = starts + 2 * size_t(segments), offsets = deltas + 2 * size_t(segments);
+        for (uint32_t s = 0; s < segments; ++s) {
+            uint32_t first = r.u16(starts + 2 * s), last = r.u16(ends + 2 * s);
+            uint32_t delta = r.u16(deltas + 2 * s), offset = r.u16(offsets + 2 * s);
+            if (first == 0xFFFF) continue;
+            // A segment read through its glyph array may map some characters to glyph 0, the missing
+            // glyph: keep only those that reach a real one.
+            for (uint32_t ch = first; ch <= last && last >= first; ++ch) {
+                uint32_t glyph = 0;
+                if (offset == 0) {
+                    glyph = (ch + delta) & 0xFFFF;
+                } else {
+                    size_t at = offsets + 2 * s + offset + 2 * size_t(ch - first);
+                    glyph = r.u16(at);
+                    if (glyph != 0) glyph = (glyph + delta) & 0xFFFF;
+                }
+                if (glyph == 0) continue;
+                if (!c.ranges_.empty() && c.ranges_.back().second + 1 == ch)
+                    c.ranges_.back().second = ch;
+                else
+                    c.ranges_.emplace_back(ch, ch);
+            }
+        }
+    } else {
+        c.error = "no Unicode cmap subtable of format 4 or 12";
+        return c;
+    }
+    std::sort(c.ranges_.begin(), c.ranges_.end());
+    return c;
+}
+
+Coverage Coverage::fromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Coverage c;
+        c.error = "cannot read " + path;
+        return c;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Coverage c = fromBytes(bytes);
+    if (!c.ok()) c.error = path + ": " + c.error;
+    return c;
+}
+
+bool Coverage::has(char32_t ch) const {
+    auto it =
+        std::upper_bound(ranges_.begin(), ranges_.end(), std::pair<char32_t, char32_t>{ch, U'\U0010FFFF'});
+    return it != ranges_.begin() && std::prev(it)->second >= ch;
+}
+
+std::vector<char32_t> decodeUtf8(std::string_view text) {
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < text.size();) {
+        auto b = uint8_t(text[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + size_t(extra) >= text.size()) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        char32_t c = extra == 0 ? b : char32_t(b & (0x3F >> extra));
+        bool good = true;
+        for (int k = 1; k <= extra; ++k) {
+            auto cont = uint8_t(text[i + size_t(k)]);
+            if ((cont >> 6) != 2) good = false;
+            c = c << 6 | (cont & 0x3F);
+        }
+        if (!good) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        out.push_back(c);
+        i += size_t(extra) + 1;
+    }
+    return out;
+}
+
+void checkTexts(const Scene& scene, const std::vector<Coverage>& fonts, std::vector<std::string>& errors) {
+    for (const SceneObject* o : scene.objects()) {
+        if (!o->text()) continue;
+        std::vector<char32_t> missing;
+        for (char32_t c : decodeUtf8(*o->text())) {
+            if (c < 0x20 || c == 0x7F) continue;
+            bool drawn = std::any_of(fonts.begin(), fonts.end(), [c](const Coverage& f) { return f.has(c); });
+            if (!drawn && std::find(missing.begin(), missing.end(), c) == missing.end()) missing.push_back(c);
+        }
+        for (char32_t c : missing) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
+            errors.push_back(o->origin() + ": " + o->name() + ": its text has " + code +
+                             ", a character no font of the game has: it would show as an empty box");
+        }
+    }
+}
+
+} // namespace terminus::font_coverage
