@@ -1,79 +1,26 @@
 // A picture of the shipped scene at 1080x1920, drawn offscreen by the desktop front end's renderer (SDL's
 // software renderer, as screenshots and the window's fallback draw):
-//   BM_RenderFrameOffscreen  one frame as the window draws it: the draw list, then the pixels, with the
-//                            renderer and its text cache kept from frame to frame
+//   BM_RenderFrameOffscreen  a steady frame as the window draws it: the draw list, then the pixels, with
+//                            the renderer, its text cache and its drawings' textures kept from frame to frame
 //   BM_ClearOffscreen        clearing the same picture and nothing else: the reference, what touching
 //                            every pixel once costs
-//   BM_ShotOffscreen         what `shot NAME` costs: a fresh renderer and text cache for one picture
-// Both views are measured: the title, and the busiest view of the world (the most draw commands).
+//   BM_ShotOffscreen         a fresh renderer and text cache for one picture, the drawings left flat
+// The views measured: the title, the busiest view of the world (the most draw commands), the platform.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 
-#include "game/game.hpp"
 #include "game_view.hpp"
-#include "navigation/panel_manager.hpp"
 #include "sdl_draw.hpp"
+#include "shown_game.hpp"
 
 namespace terminus {
 namespace {
 
-constexpr ScreenSize kScreen{1080, 1920};
-
-class NullLog : public LogSink {
-public:
-    void log(LogLevel, std::string_view) override {}
-};
-
-// A started game with the chrome shown, on the title (0) or on the busiest view (1).
-class Shown {
-public:
-    explicit Shown(int which) {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        services_.files = &files_;
-        services_.log = &log_;
-        services_.random = &random_;
-        services_.dataDirectory = dir_.string();
-        services_.screen = kScreen;
-        game_ = std::make_unique<Game>(services_);
-        game_->start();
-        for (int i = 0; i < 4 * 60; ++i) game_->frame(1.0f / 60);
-        if (which == 1) showBusiestView();
-    }
-    ~Shown() {
-        game_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-    Game& game() { return *game_; }
-    std::size_t commands() { return GameView(*game_).frame(nullptr, false).size(); }
-
-private:
-    void showBusiestView() {
-        PanelManager& pm = game_->panels();
-        pm.AllUI_true();
-        Vec2 busiest{0, 0};
-        std::size_t most = 0;
-        for (const SceneObject* o : game_->engine().scene().objects()) {
-            if (!o->viewPicture()) continue;
-            pm.SetView(o->viewPicture()->x, o->viewPicture()->y);
-            if (std::size_t n = commands(); n > most) {
-                most = n;
-                busiest = *o->viewPicture();
-            }
-        }
-        pm.SetView(busiest.x, busiest.y);
-    }
-
-    std::filesystem::path dir_ = std::filesystem::temp_directory_path() / "terminus-bench-render";
-    PosixFileSystem files_;
-    NullLog log_;
-    Random random_;
-    Services services_;
-    std::unique_ptr<Game> game_;
-};
+using bench::kScreen;
+using bench::Shown;
 
 // An offscreen picture with its software renderer, kept from frame to frame.
 struct Offscreen {
@@ -90,7 +37,7 @@ struct Offscreen {
 };
 
 const char* viewName(int which) {
-    return which == 0 ? "title" : "busiest view";
+    return which == 0 ? "title" : which == 1 ? "busiest view" : "platform";
 }
 
 // How many screens' worth of pixels the fills of `list` cover, and how much of that is opaque.
@@ -122,8 +69,12 @@ void BM_RenderFrameOffscreen(benchmark::State& state) {
         return;
     }
     GameView view(shown.game());
-    SdlDraw draw(target.renderer.get(), fonts);
+    Drawings drawings(shown.game().assetsDirectory() + "/art");
+    SdlDraw draw(target.renderer.get(), fonts, &drawings, target.surface->format->format);
     const Viewport whole{0, 0, 1, kScreen.width, kScreen.height};
+    // A steady frame: every drawing it shows is rasterised and kept before the timing starts.
+    draw.draw(view.frame(nullptr, false), whole);
+    draw.endFrame();
     for (auto _ : state) {
         const DrawList list = view.frame(nullptr, false);
         target.clear();
@@ -136,10 +87,12 @@ void BM_RenderFrameOffscreen(benchmark::State& state) {
     const DrawList list = view.frame(nullptr, false);
     const auto [screens, opaque] = fillCover(list);
     state.counters["commands"] = double(list.size());
+    state.counters["drawings"] = double(drawingsIn(list).size());
+    state.counters["art_MB"] = double(draw.artBytes()) / (1 << 20);
     state.counters["screens_filled"] = screens;
     state.counters["of_them_opaque"] = opaque;
 }
-BENCHMARK(BM_RenderFrameOffscreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameOffscreen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_ClearOffscreen(benchmark::State& state) {
     Offscreen target;

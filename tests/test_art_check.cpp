@@ -180,8 +180,8 @@ TEST_F(DrawingsOfAScene, AFullyDrawnViewPasses) {
 TEST_F(DrawingsOfAScene, ADrawnViewStillOwedPartsNotesThemAndAWholeOneFails) {
     file("note", rect(1080, 1300));
     file("platform", rect(1080, 1300));
-    // (-3000, -1700) is drawn but still on the list: its flat camera mark waits for its drawing.
-    SceneObject& owed = add("Owed", "World", {1080, 1300}, "note", Vec2{-3000, -1700});
+    // (-13400, -5100) is drawn but still on the list: its flat camera mark waits for its drawing.
+    SceneObject& owed = add("Owed", "World", {1080, 1300}, "note", Vec2{-13400, -5100});
     add("Mark", owed.name(), {130, 130}).setColor({0.2f, 0.2f, 0.25f, 1});
     // The same flat mark in a view off the list is an error.
     SceneObject& whole = add("Whole", "World", {1080, 1300}, "platform", Vec2{-1700, -1700});
@@ -192,7 +192,7 @@ TEST_F(DrawingsOfAScene, ADrawnViewStillOwedPartsNotesThemAndAWholeOneFails) {
               std::string::npos)
         << got[0];
     ASSERT_EQ(notes.size(), 1u);
-    EXPECT_NE(notes[0].find("Mark: a picture in the drawn view (-3000, -1700) has no drawing"),
+    EXPECT_NE(notes[0].find("Mark: a picture in the drawn view (-13400, -5100) has no drawing"),
               std::string::npos)
         << notes[0];
 }
@@ -215,7 +215,7 @@ TEST_F(DrawingsOfAScene, MissingUnusedMisshapenAndFlatPicturesAreErrors) {
     std::string error;
     ASSERT_TRUE(scene_.add(spot, error)) << error;
     add("Undrawn", "World", {1080, 1300}, "", Vec2{-3000, -20400});
-    add("Owed", "World", {1080, 1300}, "", Vec2{-3000, -1700});
+    add("Owed", "World", {1080, 1300}, "", Vec2{-13400, -5100});
     add("Forgotten", "World", {1080, 1300}, "", Vec2{-99000, -3400});
     const std::vector<std::string> got = errors();
     const char* expected[] = {
@@ -233,7 +233,7 @@ TEST_F(DrawingsOfAScene, MissingUnusedMisshapenAndFlatPicturesAreErrors) {
             << "missing: " << e;
     // Views outside the drawn rows, and those still to draw, are only notes.
     ASSERT_EQ(notes.size(), 2u);
-    EXPECT_NE(notes[0].find("(-3000, -1700) is still to draw"), std::string::npos) << notes[0];
+    EXPECT_NE(notes[0].find("(-13400, -5100) is still to draw"), std::string::npos) << notes[0];
     EXPECT_NE(notes[1].find("row -20400: 1 views not yet drawn"), std::string::npos) << notes[1];
 }
 

@@ -106,9 +106,9 @@ std::string checkPrintOrExpect(const std::vector<std::string>& w) {
     double d;
     if (w[0] == "print") {
         static const std::map<std::string, size_t> args = {
-            {"view", 0}, {"arrows", 0}, {"object", 1},    {"field", 1}, {"save", 0}, {"sounds", 0},
-            {"log", 0},  {"ads", 0},    {"sequences", 0}, {"urls", 0},  {"memo", 0}, {"stats", 0},
-            {"value", 1}};
+            {"view", 0},   {"arrows", 0}, {"object", 1}, {"field", 1},     {"save", 0},
+            {"sounds", 0}, {"log", 0},    {"ads", 0},    {"sequences", 0}, {"urls", 0},
+            {"memo", 0},   {"stats", 0},  {"value", 1}};
         if (what == "hit")
             return n == 2 && parseNumber(w[2], d) && parseNumber(w[3], d) ? "" : "print hit X Y";
         auto it = args.find(what);
@@ -329,6 +329,10 @@ private:
     }
 
     float dt() const { return 1.0f / float(options_.fps); }
+    void step() {
+        game_->frame(dt());
+        if (options_.afterFrame) options_.afterFrame(*game_);
+    }
 
     void emit(const json& j) { out_ << j.dump() << "\n"; }
 
@@ -396,7 +400,7 @@ private:
             if (steps < 1 || steps > 100000) error("drag: STEPS must be from 1 to 100000");
             pointer_->press({float(x), float(y)});
             for (long long i = 1; i <= steps; ++i) {
-                game_->frame(dt());
+                step();
                 double t = double(i) / double(steps);
                 pointer_->drag({float(x + (x2 - x) * t), float(y + (y2 - y) * t)});
             }
@@ -425,11 +429,11 @@ private:
             parseNumber(w[1], x);
             if (x < 0 || x > 86400) error("wait: SECONDS must be from 0 to 86400");
             double target = game_->engine().clock().time + x;
-            while (game_->engine().clock().time + kTimeEpsilon < target) game_->frame(dt());
+            while (game_->engine().clock().time + kTimeEpsilon < target) step();
         } else if (c == "frames") {
             parseInt(w[1], n);
             if (n < 0 || n > 10000000) error("frames: N must be from 0 to 10000000");
-            for (long long i = 0; i < n; ++i) game_->frame(dt());
+            for (long long i = 0; i < n; ++i) step();
         } else if (c == "pause" || c == "resume") {
             game_->pause(c == "pause");
         } else if (c == "back") {

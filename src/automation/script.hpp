@@ -35,6 +35,8 @@ struct ScriptOptions {
     // Renders the screen as the window would show it into a PNG file at `path`; returns "" or what went
     // wrong. The program supplies it: the driver itself draws nothing.
     std::function<std::string(Game& game, const std::string& path)> shoot;
+    // Called after every frame the driver steps, as a window would draw it (the benchmarks' frames).
+    std::function<void(Game& game)> afterFrame;
 };
 
 // Exit statuses of a script run.

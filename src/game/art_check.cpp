@@ -351,11 +351,8 @@ struct ViewKey {
 // elsewhere (a camera mark, a puzzle's pieces); each is taken off when it is whole.
 constexpr ViewKey kStillToDraw[] = {
     // clang-format off
-    {-3000, -1700}, {-8200, -1700},
-    {-5600, -3400}, {-8200, -3400}, {-9500, -3400}, {-12100, -3400},
-    {-14700, -3400}, {-17300, -3400},
+    {-5600, -3400},
     {-13400, -5100}, {-16000, -5100}, {-22500, -5100},
-    {-3000, -6800}, {-4300, -6800},
     // clang-format on
 };
 

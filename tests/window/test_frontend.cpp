@@ -1,11 +1,13 @@
 // The front end without a display: draw lists turned into pixels offscreen, screenshots, and the links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -390,6 +392,80 @@ TEST_F(Offscreen, AShotIsThePictureOfTheScreen) {
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width; ++x) colours.insert(shot.at(x, y));
     EXPECT_GT(colours.size(), 20u) << "the title, its buttons and its labels";
+}
+
+// A shot of a drawn view shows its drawing, not the flat colour that stands in until it is ready, and
+// none of the developer labels (the place's name and coordinates, "photo 0") that only H shows.
+TEST_F(Offscreen, AShotOfADrawnViewShowsItsDrawingAndNoLabels) {
+    std::string dir = (std::filesystem::temp_directory_path() / "terminus-shots-view-test").string();
+    std::filesystem::remove_all(dir);
+    ScriptOptions options;
+    options.screen = {360, 640};
+    options.shotsDirectory = dir;
+    Rect viewRect;
+    std::vector<std::string> labels, texts;
+    Image withHotSpots;
+    options.shoot = [&](Game& game, const std::string& path) {
+        if (!camera) {
+            drawings = std::make_unique<Drawings>(game.assetsDirectory() + "/art");
+            camera = std::make_unique<OffscreenCamera>(fonts, drawings.get());
+        }
+        const Scene& scene = game.engine().scene();
+        const ScreenMapping& m = game.engine().screen();
+        for (const SceneObject* o : scene.objects()) {
+            if (o->label() && !o->label()->empty()) labels.push_back(*o->label());
+            if (o->viewPicture() && o->viewPicture()->x == -8200 && o->viewPicture()->y == -3400) {
+                const Vec2 c = Scene::screenCentre(*o, m), size = Scene::screenSize(*o, m);
+                viewRect = {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+            }
+        }
+        GameView view(game);
+        for (const DrawCommand& c : view.frame(nullptr, false))
+            if (c.kind == DrawCommand::Kind::Text) texts.push_back(c.text);
+        if (std::string why = camera->shoot(view.frame(nullptr, true), m.screen(), withHotSpots);
+            !why.empty())
+            return why;
+        return shootGame(game, *camera, path);
+    };
+    // The train lights (-8200, -3400): a drawn view with a camera mark and its hot spots.
+    ScriptRun r =
+        play("wait 3\ntap Start_button\nwait 4\ngoto -8200 -3400\nwait 0.5\nshot lights\n", options);
+    ASSERT_EQ(r.status, kScriptOk) << r.err;
+    std::string error;
+    auto shot = pngtest::readPng(dir + "/lights.png", error);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(error, "");
+    ASSERT_GT(viewRect.w, 100) << "the view's picture is on the screen";
+
+    std::map<std::uint32_t, int> colours;
+    int pixels = 0;
+    for (int y = int(viewRect.y) + 1; y < int(viewRect.y + viewRect.h) - 1; ++y)
+        for (int x = int(viewRect.x) + 1; x < int(viewRect.x + viewRect.w) - 1; ++x, ++pixels)
+            ++colours[shot.at(x, y)];
+    int commonest = 0;
+    for (const auto& [colour, n] : colours) commonest = std::max(commonest, n);
+    EXPECT_GT(colours.size(), 500u) << "the drawing's gradients and lines, not one flat colour";
+    EXPECT_LT(commonest, pixels / 3) << "no colour covers most of the view";
+
+    for (const std::string& t : texts)
+        EXPECT_EQ(std::find(labels.begin(), labels.end(), t), labels.end()) << "a label drawn as text: " << t;
+    // The labels' own yellow: none without the hot spots shown, plenty with them.
+    auto labelYellow = [](const Image& image) {
+        int n = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const std::uint32_t p = pixel(image, x, y);
+                const int red = int(p >> 24), green = int(p >> 16 & 0xff), blue = int(p >> 8 & 0xff);
+                n += red >= 240 && green >= 200 && green <= 230 && blue <= 60;
+            }
+        return n;
+    };
+    Image plain;
+    plain.width = shot.width;
+    plain.height = shot.height;
+    plain.rgba = shot.rgba;
+    EXPECT_EQ(labelYellow(plain), 0) << "a label shows without H";
+    EXPECT_GT(labelYellow(withHotSpots), 200) << "the labels and outlines show with H";
 }
 
 TEST(Shots, NeedAFolderARendererAndAPlainName) {

@@ -285,16 +285,42 @@ def _(s):
     s.circle(102, 50, 4, fill=PAPER)
 
 
+def camera(s, k=1.0, dx=0.0, dy=0.0):
+    """The album's camera, its lens and its lit flash, drawn for a 140-unit plate scaled by k."""
+    def p(x, y):
+        return (dx + x * k, dy + y * k)
+    s.rect(*p(26, 46), 88 * k, 62 * k, rx=10 * k, fill=SLATE_L, **ink(FINE))
+    s.poly([p(48, 46), p(56, 34), p(84, 34), p(92, 46)], fill=STEEL, **ink(FINE))
+    s.circle(*p(70, 77), 22 * k, fill=STEEL_L, **ink(FINE))
+    s.circle(*p(70, 77), 12 * k, fill=NAVY, **ink(FINE))
+    s.circle(*p(66, 73), 4 * k, fill=CREAM)
+    s.rect(*p(94, 54), 12 * k, 8 * k, rx=2 * k, fill=AMBER_P, **ink(2))
+
+
 @drawing("chrome_icon_album", 140, 140, "The album icon: the camera that takes the photos, its lens and "
          "its lit flash.")
 def _(s):
     icon_plate(s)
-    s.rect(26, 46, 88, 62, rx=10, fill=SLATE_L, **ink(FINE))
-    s.poly([(48, 46), (56, 34), (84, 34), (92, 46)], fill=STEEL, **ink(FINE))
-    s.circle(70, 77, 22, fill=STEEL_L, **ink(FINE))
-    s.circle(70, 77, 12, fill=NAVY, **ink(FINE))
-    s.circle(66, 73, 4, fill=CREAM)
-    s.rect(94, 54, 12, 8, rx=2, fill=AMBER_P, **ink(2))
+    camera(s)
+
+
+@drawing("chrome_camera_mark", 130, 130, "A camera mark in a view: a small enamel plate with the album's "
+         "camera, its flash throwing rays, where a photo for the album can be taken.")
+def _(s):
+    # Smaller than the 130-unit hot spot, so that the plate reads as a sign hung in the view rather than
+    # a button of the top bar; the album icon's look, so that the player connects the two.
+    g = s.linear("plate", 0, 14, 0, 116, [(0, mix(BLUE, STEEL, 0.3)), (1, BLUE)])
+    s.rect(17, 17, 96, 96, rx=16, fill=g, **ink())
+    s.rect(25, 25, 80, 80, rx=10, fill="none", stroke=CREAM, stroke_width=FINE, stroke_opacity=0.8)
+    k = 0.68
+    dx, dy = 65 - 70 * k, 65 - 71 * k
+    camera(s, k, dx, dy)
+    # The flash's rays: what tells a camera mark from the icon, besides its place.
+    fx, fy = dx + 100 * k, dy + 58 * k
+    for a in (-60, -20, 20):
+        r = math.radians(a)
+        s.line(fx + 9 * math.cos(r), fy + 9 * math.sin(r), fx + 17 * math.cos(r), fy + 17 * math.sin(r),
+               stroke=AMBER_P, stroke_width=FINE, stroke_linecap="round")
 
 
 @drawing("chrome_icon_close", 140, 140, "The close button of the map, the album, the memo pad and the "
