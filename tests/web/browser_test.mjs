@@ -1,12 +1,13 @@
 // The browser build in Debian's chromium, as a phone held upright: a browser without WebAssembly and a file
 // that fails to download are told plainly; the page loads with its progress shown, the idle title draws
-// no frames, a tap on Start walks onto the platform, a stroke on the memo pad shows its ink, a coin is
+// no frames, a tap on Start walks onto the platform, drawn with its art, every drawing of the build loads
+// and draws, a stroke on the memo pad shows its ink, a coin is
 // picked up, the save is exported and imported, after a reload the game goes on from the browser's save,
 // it plays offline from the service worker's cache, and a new build takes over whole, never mixed.
 // Usage: node browser_test.mjs BUILD_WEB_DIR OUT_DIR. Exit 77 (skipped) without the build or a chromium.
 import { createServer } from "node:http";
 import { execFileSync } from "node:child_process";
-import { appendFileSync, cpSync, existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { appendFileSync, cpSync, existsSync, mkdtempSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, dirname, extname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -22,7 +23,8 @@ let playwright;
 try { playwright = await import("playwright-core"); } catch { skip("playwright-core is not installed (make web installs it)"); }
 
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream",
-                ".json": "application/json", ".webmanifest": "application/manifest+json", ".png": "image/png", ".svg": "image/svg+xml" };
+                ".json": "application/json", ".webmanifest": "application/manifest+json", ".png": "image/png", ".svg": "image/svg+xml",
+                ".otf": "font/otf" };
 // The server serves one build folder at a time (the test swaps in a newer build later), and answers 404
 // for the files in `refused`.
 let serving = site;
@@ -167,6 +169,33 @@ try {
   await walk("Start_button");
   if ((await view()) !== "-1700,-1700") fail(`Start led to ${await view()}, not the platform`);
   console.log("start: on the platform at -1700,-1700");
+
+  // The platform is drawn, not flat: once its drawings are ready its picture has the shades of the art
+  // (flat, the view and its chrome come to a few dozen colours, their text's edges included).
+  await until("the platform's drawings to be ready", async () => { const a = await page.evaluate(() => TerminusPage.art()); return a.standIns === 0 && a.queued === 0; });
+  await sleep(300);
+  const shades = await page.evaluate(() => {
+    const c = document.getElementById("screen");
+    const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data, seen = new Set();
+    for (let i = 0; i < d.length; i += 4 * 13) seen.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
+    return seen.size;
+  });
+  await page.screenshot({ path: join(out, "platform.png") });
+  if (shades < 400) fail(`the drawn platform shows only ${shades} colours: its drawings are drawn flat`);
+  console.log(`art: the platform drawn in ${shades} colours, ${JSON.stringify(await page.evaluate(() => TerminusPage.art()))}`);
+
+  // Every drawing of the build loads in this browser, and each one, rasterised, draws something.
+  const drawings = readdirSync(join(dirname(fileURLToPath(import.meta.url)), "../../assets/art")).filter((n) => n.endsWith(".svg")).length;
+  const handed = await page.evaluate(() => TerminusPage.loadAllDrawings());
+  if (handed !== drawings) fail(`the build holds ${handed} drawings, assets/art ${drawings}`);
+  await until("every drawing to be decoded", async () => (await page.evaluate(() => TerminusPage.art())).loading === 0);
+  const rasterised = await page.evaluate(() => TerminusArt.rasteriseAll(54, 65));
+  await until("every drawing to be rasterised", async () => (await page.evaluate(() => TerminusPage.art())).queued === 0, 60000);
+  const art = await page.evaluate(() => TerminusPage.art());
+  if (art.failed.length) fail(`${art.failed.length} drawings did not load: ${art.failed.slice(0, 5).join("; ")}`);
+  if (art.ready !== drawings || rasterised !== drawings) fail(`${art.ready} of ${drawings} drawings loaded, ${rasterised} rasterised`);
+  if (art.blank.length) fail(`${art.blank.length} drawings draw nothing: ${art.blank.slice(0, 5).join(", ")}`);
+  console.log(`drawings: all ${drawings} loaded and rasterised without an error`);
 
   // A finger's stroke across the memo pad leaves dark ink on the canvas where it went.
   await tap("Memo_icon");
