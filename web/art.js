@@ -64,12 +64,12 @@ var TerminusArt = (function () {
 
   function keep(key, canvas) {
     var bytes = canvas.width * canvas.height * 4;
-    rasters.set(key, { canvas: canvas, bytes: bytes, tint: "", tinted: null });
+    rasters.set(key, { canvas: canvas, bytes: bytes, tint: "", tinted: null, pixels: null, out: null });
     rasterBytes += bytes;
     for (var it = rasters.keys(), k = it.next(); rasterBytes > MEMORY_CAP && !k.done; k = it.next()) {
       if (k.value === key) continue;
       var old = rasters.get(k.value);
-      rasterBytes -= old.bytes + (old.tinted ? old.bytes : 0);
+      rasterBytes -= old.bytes + (old.tinted ? 3 * old.bytes : 0);
       rasters.delete(k.value);
     }
   }
@@ -113,25 +113,24 @@ var TerminusArt = (function () {
   }
 
   // The raster multiplied by a colour other than white, kept beside it: an alpha fade alone never
-  // needs it, and a tint that changes every frame recomposes one copy rather than piling up copies.
+  // needs it, and a tint that changes every frame recomputes one copy rather than piling up copies.
+  // Done on the pixels: the canvas's 'multiply' blends the fill into a drawing's soft edges, where the
+  // drawing's own alpha is below one, and so lightens them.
   function tinted(entry, r, g, b) {
     var key = r + "," + g + "," + b;
     if (entry.tint === key) return entry.tinted;
     if (!entry.tinted) {
       entry.tinted = document.createElement("canvas");
       entry.tinted.width = entry.canvas.width; entry.tinted.height = entry.canvas.height;
-      rasterBytes += entry.bytes;
+      entry.pixels = entry.canvas.getContext("2d").getImageData(0, 0, entry.canvas.width, entry.canvas.height);
+      entry.out = new ImageData(entry.canvas.width, entry.canvas.height);
+      rasterBytes += 3 * entry.bytes;
     }
-    var t = entry.tinted.getContext("2d");
-    t.globalCompositeOperation = "copy";
-    t.drawImage(entry.canvas, 0, 0);
-    t.globalCompositeOperation = "multiply";
-    t.fillStyle = "rgb(" + Math.round(r * 255) + "," + Math.round(g * 255) + "," + Math.round(b * 255) + ")";
-    t.fillRect(0, 0, entry.tinted.width, entry.tinted.height);
-    // Multiply fills the see-through parts too: the drawing's own alpha cuts them out again.
-    t.globalCompositeOperation = "destination-in";
-    t.drawImage(entry.canvas, 0, 0);
-    t.globalCompositeOperation = "source-over";
+    var from = entry.pixels.data, to = entry.out.data;
+    for (var i = 0; i < from.length; i += 4) {
+      to[i] = from[i] * r; to[i + 1] = from[i + 1] * g; to[i + 2] = from[i + 2] * b; to[i + 3] = from[i + 3];
+    }
+    entry.tinted.getContext("2d").putImageData(entry.out, 0, 0);
     entry.tint = key;
     return entry.tinted;
   }

@@ -181,7 +181,7 @@ try {
     return seen.size;
   });
   await page.screenshot({ path: join(out, "platform.png") });
-  if (shades < 400) fail(`the drawn platform shows only ${shades} colours: its drawings are drawn flat`);
+  if (shades < 1000) fail(`the drawn platform shows only ${shades} colours: its drawings are drawn flat`);
   console.log(`art: the platform drawn in ${shades} colours, ${JSON.stringify(await page.evaluate(() => TerminusPage.art()))}`);
 
   // Every drawing of the build loads in this browser, and each one, rasterised, draws something.
@@ -196,6 +196,35 @@ try {
   if (art.ready !== drawings || rasterised !== drawings) fail(`${art.ready} of ${drawings} drawings loaded, ${rasterised} rasterised`);
   if (art.blank.length) fail(`${art.blank.length} drawings draw nothing: ${art.blank.slice(0, 5).join(", ")}`);
   console.log(`drawings: all ${drawings} loaded and rasterised without an error`);
+
+  // A drawing multiplied by a colour: red keeps the red of each pixel and drops the rest, and the
+  // drawing's see-through parts stay see-through (an item lies on a transparent background).
+  const tint = await page.evaluate(() => {
+    const paint = (r, g, b) => {
+      const c = document.createElement("canvas");
+      c.width = 54; c.height = 65;
+      const x = c.getContext("2d");
+      TerminusArt.draw(x, "item_juice", 0, 0, 54, 65, r, g, b, 1);
+      return x.getImageData(0, 0, 54, 65).data;
+    };
+    const white = paint(1, 1, 1), red = paint(1, 0, 0);
+    let clear = 0, wrong = 0, inked = 0;
+    for (let i = 0; i < white.length; i += 4) {
+      if (white[i + 3] === 0) clear++;
+      if (white[i + 3] > 0) inked++;
+      // The canvas keeps colours premultiplied: read back, a faint edge pixel's colour is coarse.
+      const tolerance = white[i + 3] >= 128 ? 3 : 255;
+      if (Math.abs(red[i + 3] - white[i + 3]) > 2 || red[i + 1] > tolerance || red[i + 2] > tolerance ||
+          Math.abs(red[i] - white[i]) > tolerance) {
+        wrong++;
+        if (wrong < 4) console.log("tint pixel", i / 4, Array.from(white.slice(i, i + 4)), Array.from(red.slice(i, i + 4)));
+      }
+    }
+    return { clear, wrong, inked };
+  });
+  if (!tint.clear || !tint.inked) fail(`item_juice at 54x65 is not an item on a transparent background: ${JSON.stringify(tint)}`);
+  if (tint.wrong) fail(`item_juice multiplied by red differs at ${tint.wrong} pixels from its red part`);
+  console.log(`tint: item_juice multiplied by red keeps its red and its transparency (${tint.inked} pixels drawn, ${tint.clear} clear)`);
 
   // A finger's stroke across the memo pad leaves dark ink on the canvas where it went.
   await tap("Memo_icon");
