@@ -1,9 +1,9 @@
 // The browser build's figures for docs/performance.md, run by hand (never by the tests):
 //   make web && (python3 tools/serve.py build-web --port 8099 &) && node bench/web_bench.mjs http://127.0.0.1:8099/
 // in Debian's chromium at 390x844, a phone held upright. It reports the first frame after the page is
-// asked for and the title finished with its drawings, the bytes sent (compressed, as tools/serve.py sends them), the frames drawn in an idle spell
-// on the title, the game's own time per frame while a walk plays, and the frame rate of a walk on the
-// platform with the CPU slowed four times. IDLE_SECONDS (default 60) sets the idle spell.
+// asked for and the title finished with its drawings, the bytes sent (compressed, as tools/serve.py
+// sends them), the frames drawn in an idle spell on the title, the game's own time per frame while a
+// walk plays, and the frame rate of a walk on the platform with the CPU slowed four times. IDLE_SECONDS (default 60) sets the idle spell.
 import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
