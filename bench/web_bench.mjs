@@ -1,9 +1,9 @@
 // The browser build's figures for docs/performance.md, run by hand (never by the tests):
 //   make web && (python3 tools/serve.py build-web --port 8099 &) && node bench/web_bench.mjs http://127.0.0.1:8099/
 // in Debian's chromium at 390x844, a phone held upright. It reports the first frame after the page is
-// asked for, the bytes sent (compressed, as tools/serve.py sends them), the frames drawn in an idle spell
-// on the title, the game's own time per frame while a walk plays, and the frame rate of a walk on the
-// platform with the CPU slowed four times. IDLE_SECONDS (default 60) sets the idle spell.
+// asked for and the title finished with its drawings, the bytes sent (compressed, as tools/serve.py
+// sends them), the frames drawn in an idle spell on the title, the game's own time per frame while a
+// walk plays, and the frame rate of a walk on the platform with the CPU slowed four times. IDLE_SECONDS (default 60) sets the idle spell.
 import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
@@ -41,6 +41,10 @@ const firstFrame = Date.now() - start;
 const sent = await page.evaluate(() => performance.getEntriesByType("resource").concat(performance.getEntriesByType("navigation"))
   .reduce((n, e) => n + (e.transferSize || 0), 0));
 console.log(`first frame: ${firstFrame} ms after the page was asked for; sent ${(sent / 1048576).toFixed(2)} MB`);
+// The first frame may show drawings flat; the title is finished once every drawing it shows is ready.
+await until(() => page.evaluate(() => { const a = TerminusPage.art(); return a.standIns === 0 && a.queued === 0 && a.loading === 0; }));
+const art = await page.evaluate(() => TerminusPage.art());
+console.log(`the title drawn with its art: ${Date.now() - start} ms; ${art.rasterised} rasters, ${art.rasteriseMs} ms rasterising`);
 
 await sleep(4000); // the title slides in and the banners come
 const before = await page.evaluate(() => TerminusPage.framesDrawn);

@@ -22,7 +22,7 @@ import sys
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
          ".json": "application/json", ".webmanifest": "application/manifest+json",
          ".wasm": "application/wasm", ".data": "application/octet-stream", ".png": "image/png",
-         ".svg": "image/svg+xml", ".txt": "text/plain; charset=utf-8"}
+         ".svg": "image/svg+xml", ".txt": "text/plain; charset=utf-8", ".otf": "font/otf"}
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):

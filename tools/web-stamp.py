@@ -18,8 +18,8 @@ import os
 import sys
 
 # What the page loads, in the order it needs them. The worker itself is not in its own cache.
-PAGE_FILES = ["index.html", "page.js", "app.js", "terminus.js", "terminus.wasm", "terminus.data",
-              "manifest.webmanifest", "icons/icon.svg", "icons/icon-192.png", "icons/icon-512.png",
+PAGE_FILES = ["index.html", "art.js", "page.js", "app.js", "terminus.js", "terminus.wasm", "terminus.data",
+              "fonts/allerta_medium.otf", "manifest.webmanifest", "icons/icon.svg", "icons/icon-192.png", "icons/icon-512.png",
               "icons/apple-touch-icon.png"]
 
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "game/game.hpp"
@@ -41,6 +42,14 @@ EM_JS(void, js_text, (const char* s, float x, float y, float w, float h, float s
 EM_JS(void, js_picture, (int id, int uploads, const std::uint32_t* pixels, int tw, int th, float x, float y,
                          float w, float h, float a), {
     TerminusPage.picture(id, uploads, HEAPU32.subarray(pixels >> 2, (pixels >> 2) + tw * th), tw, th, x, y, w, h, a);
+});
+EM_JS(void, js_drawing, (const char* name, float x, float y, float w, float h, float r, float g, float b,
+                         float a), {
+    TerminusPage.drawing(UTF8ToString(name), x, y, w, h, r, g, b, a);
+});
+// A drawing's file, once; `svg` null when it could not be read.
+EM_JS(void, js_drawing_source, (const char* name, const char* svg, int size), {
+    TerminusPage.drawingSource(UTF8ToString(name), svg ? UTF8ToString(svg, size) : null);
 });
 EM_JS(void, js_open_url, (const char* url), {
     // A new tab that cannot reach back into the game's page.
@@ -460,14 +469,43 @@ private:
                     js_picture(pictureId(d.texture), int(d.texture->uploads()), d.texture->pixels().data(),
                                d.texture->width(), d.texture->height(), r.x, r.y, r.w, r.h, c.a);
                 break;
-            case DrawCommand::Kind::Drawing:
-                // The page does not draw the SVG files yet: the object's colour stands in for its drawing.
-                js_fill(r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a);
-                break;
+            case DrawCommand::Kind::Drawing: drawDrawing(d); break;
             }
         }
     }
 
+    void drawDrawing(const DrawCommand& d) {
+        sendDrawing(d.art);
+        const Rect& r = d.rect;
+        const Color& c = d.color;
+        js_drawing(d.art.c_str(), r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a);
+    }
+
+public:
+    // The page decodes each drawing once, from the file packed with the game.
+    void sendDrawing(const std::string& name) {
+        if (!sentDrawings_.insert(name).second) return;
+        std::string svg;
+        constexpr std::size_t kLargestDrawing = 8 << 20;
+        if (files_.readFile(std::string(kAssetsDirectory) + "/art/" + name + ".svg", svg, kLargestDrawing).ok)
+            js_drawing_source(name.c_str(), svg.data(), int(svg.size()));
+        else
+            js_drawing_source(name.c_str(), nullptr, 0);
+    }
+    // Every drawing of the build handed to the page, for a check that each one loads; the count.
+    int sendAllDrawings() {
+        std::vector<std::string> names;
+        if (!files_.list(std::string(kAssetsDirectory) + "/art", names).ok) return 0;
+        int count = 0;
+        for (const std::string& n : names)
+            if (n.size() > 4 && n.compare(n.size() - 4, 4, ".svg") == 0) {
+                sendDrawing(n.substr(0, n.size() - 4));
+                ++count;
+            }
+        return count;
+    }
+
+private:
     // A phone on its side would show the game as a narrow column: a drawn phone standing up, and the words,
     // until it is turned.
     static void turnUpright(DrawList& out, ScreenSize screen) {
@@ -517,6 +555,7 @@ private:
     Texture video_{192, 108};
     double paintedTime_ = -1;
     std::unordered_map<const Texture*, int> pictureIds_;
+    std::unordered_set<std::string> sentDrawings_;
     int nextPictureId_ = 1;
     DrawList list_, shown_;
     std::vector<std::uint64_t> uploads_, shownUploads_;
@@ -565,6 +604,9 @@ EMSCRIPTEN_KEEPALIVE int terminus_back() {
 }
 EMSCRIPTEN_KEEPALIVE void terminus_pause(int paused) {
     terminus::g_game->setPaused(paused != 0);
+}
+EMSCRIPTEN_KEEPALIVE int terminus_send_drawings() {
+    return terminus::g_game->sendAllDrawings();
 }
 EMSCRIPTEN_KEEPALIVE const char* terminus_view() {
     terminus::g_answer = terminus::g_game->view();

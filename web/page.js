@@ -29,10 +29,31 @@ var TerminusPage = (function () {
     return out;
   }
 
+  // The signage face of the desktop, Allerta, shipped beside the page; DejaVu Sans or the browser's sans
+  // stand in until it has loaded, or where it cannot.
+  var TEXT_FACE = 'Allerta, "DejaVu Sans", sans-serif';
+  function loadSignageFace() {
+    if (!window.FontFace || !document.fonts) return;
+    var face = new FontFace("Allerta", "url(fonts/allerta_medium.otf)");
+    face.load().then(function (loaded) {
+      document.fonts.add(loaded);
+      // Text drawn so far used the stand-in.
+      if (document.body.dataset.state === "ready") Module._terminus_redraw();
+    }, function (e) { console.warn("The signage face did not load (" + e + "); the text uses the stand-in."); });
+  }
+  loadSignageFace();
+
+  // A drawing that becomes ready while the frame on screen shows it flat is a change: the frame is drawn
+  // again (once, however many became ready at once).
+  function redrawOnArt() {
+    TerminusArt.onChange(function () { Module._terminus_redraw(); });
+  }
+
   var page = {
     framesDrawn: 0, // the frames the game drew, for the browser test: an idle title draws none
     begin: function () {
       page.framesDrawn++;
+      TerminusArt.begin();
       ctx.globalAlpha = 1;
       ctx.fillStyle = "#000";
       ctx.fillRect(0, 0, canvas.width, canvas.height);
@@ -47,7 +68,7 @@ var TerminusPage = (function () {
       ctx.strokeRect(x, y, w, h);
     },
     text: function (s, x, y, w, h, size, r, g, b, a) {
-      ctx.font = Math.round(size) + "px sans-serif";
+      ctx.font = Math.round(size) + "px " + TEXT_FACE;
       ctx.fillStyle = rgba(r, g, b, a);
       ctx.textAlign = "center";
       ctx.textBaseline = "middle";
@@ -85,6 +106,10 @@ var TerminusPage = (function () {
       ctx.globalAlpha = 1;
     },
 
+    // A drawing of assets/art, and its file's text, handed over once before it is first drawn (art.js).
+    drawing: function (name, x, y, w, h, r, g, b, a) { TerminusArt.draw(ctx, name, x, y, w, h, r, g, b, a); },
+    drawingSource: function (name, svg) { TerminusArt.add(name, svg); },
+
     audioRate: function () { return audio ? audio.sampleRate : 48000; },
     addClip: function (name, samples, rate) {
       if (!audio || samples.length === 0) return;
@@ -116,6 +141,7 @@ var TerminusPage = (function () {
 
     ready: function () {
       document.body.dataset.state = "ready";
+      redrawOnArt();
       fitToPage();
       holdBack();
       if (window.TerminusApp) TerminusApp.ready();
@@ -203,6 +229,9 @@ var TerminusPage = (function () {
   // For a check from outside (the browser test): where the game stands and where an object is.
   page.view = function () { return JSON.parse(Module.ccall("terminus_view", "string", [], [])); };
   page.object = function (name) { return JSON.parse(Module.ccall("terminus_object", "string", ["string"], [name])); };
+  // Every drawing of the build handed over, and how they fared (art.js).
+  page.loadAllDrawings = function () { return Module._terminus_send_drawings(); };
+  page.art = function () { return TerminusArt.state(); };
   return page;
 })();
 

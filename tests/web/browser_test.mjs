@@ -1,12 +1,13 @@
 // The browser build in Debian's chromium, as a phone held upright: a browser without WebAssembly and a file
 // that fails to download are told plainly; the page loads with its progress shown, the idle title draws
-// no frames, a tap on Start walks onto the platform, a stroke on the memo pad shows its ink, the juice is
+// no frames, a tap on Start walks onto the platform, drawn with its art, every drawing of the build loads
+// and draws, a stroke on the memo pad shows its ink, the juice is
 // picked up, the save is exported and imported, after a reload the game goes on from the browser's save,
 // it plays offline from the service worker's cache, and a new build takes over whole, never mixed.
 // Usage: node browser_test.mjs BUILD_WEB_DIR OUT_DIR. Exit 77 (skipped) without the build or a chromium.
 import { createServer } from "node:http";
 import { execFileSync } from "node:child_process";
-import { appendFileSync, cpSync, existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { appendFileSync, cpSync, existsSync, mkdtempSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, dirname, extname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -22,7 +23,8 @@ let playwright;
 try { playwright = await import("playwright-core"); } catch { skip("playwright-core is not installed (make web installs it)"); }
 
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream",
-                ".json": "application/json", ".webmanifest": "application/manifest+json", ".png": "image/png", ".svg": "image/svg+xml" };
+                ".json": "application/json", ".webmanifest": "application/manifest+json", ".png": "image/png", ".svg": "image/svg+xml",
+                ".otf": "font/otf" };
 // The server serves one build folder at a time (the test swaps in a newer build later), and answers 404
 // for the files in `refused`.
 let serving = site;
@@ -167,6 +169,62 @@ try {
   await walk("Start_button");
   if ((await view()) !== "-1700,-1700") fail(`Start led to ${await view()}, not the platform`);
   console.log("start: on the platform at -1700,-1700");
+
+  // The platform is drawn, not flat: once its drawings are ready its picture has the shades of the art
+  // (flat, the view and its chrome come to a few dozen colours, their text's edges included).
+  await until("the platform's drawings to be ready", async () => { const a = await page.evaluate(() => TerminusPage.art()); return a.standIns === 0 && a.queued === 0; });
+  await sleep(300);
+  const shades = await page.evaluate(() => {
+    const c = document.getElementById("screen");
+    const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data, seen = new Set();
+    for (let i = 0; i < d.length; i += 4 * 13) seen.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
+    return seen.size;
+  });
+  await page.screenshot({ path: join(out, "platform.png") });
+  if (shades < 1000) fail(`the drawn platform shows only ${shades} colours: its drawings are drawn flat`);
+  console.log(`art: the platform drawn in ${shades} colours, ${JSON.stringify(await page.evaluate(() => TerminusPage.art()))}`);
+
+  // Every drawing of the build loads in this browser, and each one, rasterised, draws something.
+  const drawings = readdirSync(join(dirname(fileURLToPath(import.meta.url)), "../../assets/art")).filter((n) => n.endsWith(".svg")).length;
+  const handed = await page.evaluate(() => TerminusPage.loadAllDrawings());
+  if (handed !== drawings) fail(`the build holds ${handed} drawings, assets/art ${drawings}`);
+  await until("every drawing to be decoded", async () => (await page.evaluate(() => TerminusPage.art())).loading === 0);
+  const rasterised = await page.evaluate(() => TerminusArt.rasteriseAll(54, 65));
+  await until("every drawing to be rasterised", async () => (await page.evaluate(() => TerminusPage.art())).queued === 0, 60000);
+  const art = await page.evaluate(() => TerminusPage.art());
+  if (art.failed.length) fail(`${art.failed.length} drawings did not load: ${art.failed.slice(0, 5).join("; ")}`);
+  if (art.ready !== drawings || rasterised !== drawings) fail(`${art.ready} of ${drawings} drawings loaded, ${rasterised} rasterised`);
+  if (art.blank.length) fail(`${art.blank.length} drawings draw nothing: ${art.blank.slice(0, 5).join(", ")}`);
+  console.log(`drawings: all ${drawings} loaded and rasterised without an error`);
+
+  // A drawing multiplied by a colour: red keeps the red of each pixel and drops the rest, and the
+  // drawing's see-through parts stay see-through (an item lies on a transparent background).
+  const tint = await page.evaluate(() => {
+    const paint = (r, g, b) => {
+      const c = document.createElement("canvas");
+      c.width = 54; c.height = 65;
+      const x = c.getContext("2d");
+      TerminusArt.draw(x, "item_juice", 0, 0, 54, 65, r, g, b, 1);
+      return x.getImageData(0, 0, 54, 65).data;
+    };
+    const white = paint(1, 1, 1), red = paint(1, 0, 0);
+    let clear = 0, wrong = 0, inked = 0;
+    for (let i = 0; i < white.length; i += 4) {
+      if (white[i + 3] === 0) clear++;
+      if (white[i + 3] > 0) inked++;
+      // The canvas keeps colours premultiplied: read back, a faint edge pixel's colour is coarse.
+      const tolerance = white[i + 3] >= 128 ? 3 : 255;
+      if (Math.abs(red[i + 3] - white[i + 3]) > 2 || red[i + 1] > tolerance || red[i + 2] > tolerance ||
+          Math.abs(red[i] - white[i]) > tolerance) {
+        wrong++;
+        if (wrong < 4) console.log("tint pixel", i / 4, Array.from(white.slice(i, i + 4)), Array.from(red.slice(i, i + 4)));
+      }
+    }
+    return { clear, wrong, inked };
+  });
+  if (!tint.clear || !tint.inked) fail(`item_juice at 54x65 is not an item on a transparent background: ${JSON.stringify(tint)}`);
+  if (tint.wrong) fail(`item_juice multiplied by red differs at ${tint.wrong} pixels from its red part`);
+  console.log(`tint: item_juice multiplied by red keeps its red and its transparency (${tint.inked} pixels drawn, ${tint.clear} clear)`);
 
   // A finger's stroke across the memo pad leaves dark ink on the canvas where it went.
   await tap("Memo_icon");
