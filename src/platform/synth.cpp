@@ -382,7 +382,7 @@ const Sound* SoundBank::find(std::string_view name) const {
 }
 
 int Mixer::addOutput(bool loops) {
-    outputs_.push_back({loops, nullptr, 0});
+    outputs_.push_back({loops, nullptr, 0, 1});
     return int(outputs_.size()) - 1;
 }
 
@@ -397,6 +397,10 @@ void Mixer::stop(int output) {
     outputs_.at(std::size_t(output)).sound = nullptr;
 }
 
+void Mixer::setGain(int output, float gain) {
+    outputs_.at(std::size_t(output)).gain = std::clamp(gain, 0.0f, 1.0f);
+}
+
 bool Mixer::isPlaying(int output) const {
     return outputs_.at(std::size_t(output)).sound != nullptr;
 }
@@ -405,7 +409,7 @@ void Mixer::mix(float* out, std::size_t frames) {
     std::fill(out, out + frames, 0.0f);
     for (Output& o : outputs_) {
         for (std::size_t i = 0; i < frames && o.sound; ++i) {
-            out[i] += o.sound->samples[o.position++];
+            out[i] += o.gain * o.sound->samples[o.position++];
             if (o.position < o.sound->samples.size()) continue;
             o.position = 0;
             if (!o.loops) o.sound = nullptr;
