@@ -125,12 +125,19 @@ TEST(ScenarioScripts, PrintExactlyWhatTheirExpectedLinesSay) {
         std::string name = entry.path().filename().string();
         std::ifstream in(entry.path());
         std::vector<std::string> want;
-        for (std::string line; std::getline(in, line);)
+        ScriptOptions options;
+        for (std::string line; std::getline(in, line);) {
             if (line.starts_with("#> ")) want.push_back(line.substr(3));
+            // The one option run_scenario.cmake passes that changes what a script prints.
+            if (line.starts_with("# options: ")) {
+                EXPECT_EQ(line, "# options: --new-player") << name << ": an option this test does not pass";
+                options.newPlayer = true;
+            }
+        }
         if (want.empty()) continue;
         ++played[name.substr(0, name.find('_'))];
         std::ostringstream out, err;
-        int status = runScript(entry.path().string(), ScriptOptions{}, out, err);
+        int status = runScript(entry.path().string(), options, out, err);
         EXPECT_EQ(status, kScriptOk) << name << "\n" << err.str();
         std::vector<std::string> got;
         std::istringstream printed(out.str());

@@ -212,7 +212,7 @@ public:
         services_.urls = &urls_;
         services_.ads = &ads_;
         services_.screen = options.screen;
-        services_.howToPlaySeen = !options.newPlayer;
+        services_.realPlayer = options.newPlayer;
         services_.makeAudioOutput = [this](const std::string& prefix) {
             return std::make_unique<RecordingAudioOutput>(audio_, prefix);
         };

@@ -106,7 +106,7 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
                                            services.ads);
     transfer_ = std::make_unique<SaveTransfer>(*store_, *notice_, services.saveFiles, *services.log);
     options_ = std::make_unique<OptionsPage>(*engine_, *services.files, *services.log, services.dataDirectory,
-                                             services.howToPlaySeen);
+                                             !services.realPlayer);
     howToPlay_ = std::make_unique<HowToPlay>(*engine_);
 
     // References between controllers, as the scene wires them.

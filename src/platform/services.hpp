@@ -310,8 +310,9 @@ struct Services {
     std::function<std::unique_ptr<AudioOutput>(const std::string& prefix)> makeAudioOutput;
     std::string dataDirectory;
     ScreenSize screen;
-    // The player has seen the "How to play" cards whatever settings.txt says: headless runs play so.
-    bool howToPlaySeen = false;
+    // A player as the window and the browser have one: the "How to play" cards come as settings.txt says.
+    // Headless runs and tests play as one who has seen them, so that they play as they always did.
+    bool realPlayer = false;
 };
 
 } // namespace terminus

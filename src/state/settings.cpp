@@ -18,6 +18,13 @@ std::string serializeSettings(const PlayerSettings& s) {
 SettingsReport parseSettings(std::string_view text, PlayerSettings& out) {
     SettingsReport report;
     out = PlayerSettings{};
+    // The parser would stop at a NUL and take the rest for the end of the text; the save's reader calls
+    // it damage, and so do these rules.
+    if (text.find('\0') != std::string_view::npos) {
+        report.ok = false;
+        report.error = "it holds a NUL byte";
+        return report;
+    }
     json root = json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         report.ok = false;

@@ -168,6 +168,12 @@ try {
   if ((await view()) !== "-1700,-1700") fail(`Start led to ${await view()}, not the platform`);
   console.log("start: on the platform at -1700,-1700");
 
+  // A first game in the browser brings the "How to play" cards; Skip puts them away for good.
+  if ((await object("HowTo_card0"))?.active !== true) fail("the first game brought no How to play cards");
+  await tap("HowTo_skip");
+  await until("the cards to go", async () => (await object("HowTo_panel"))?.active === false);
+  console.log("how to play: the cards came on the first game and Skip ended them");
+
   // A finger's stroke across the memo pad leaves dark ink on the canvas where it went.
   await tap("Memo_icon");
   await until("the memo pad to open", async () => (await object("Memo_surface"))?.active === true);
