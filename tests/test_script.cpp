@@ -68,9 +68,10 @@ TEST(Script, UnknownNamesDuringTheRunStopWithStatusTwo) {
          "t.tscript:1: bad value \"maybe\" for MemoManager.isMemoAction (true or false)"},
         {"expect value MemoManager.m_width 4.5\n",
          "t.tscript:1: bad value \"4.5\" for MemoManager.m_width (a whole number)"},
-        {"tap ItemController.itemBoxObj\n",
-         "t.tscript:1: ItemController.itemBoxObj: the field is a list; name one, as ItemController.itemBoxObj[0]"},
-        {"print object ItemController.clickItem\n", "t.tscript:1: ItemController.clickItem holds no scene object now"},
+        {"tap ItemController.itemBoxObj\n", "t.tscript:1: ItemController.itemBoxObj: the field is a list; "
+                                            "name one, as ItemController.itemBoxObj[0]"},
+        {"print object ItemController.clickItem\n",
+         "t.tscript:1: ItemController.clickItem holds no scene object now"},
         {"set isFull001 maybe\n", "t.tscript:1: bad value \"maybe\" for isFull001"},
         {"expect field nothing 1\n", "t.tscript:1: unknown save field \"nothing\""},
     };

@@ -63,8 +63,8 @@ using SettingsGame = testing::GameFixture;
 
 TEST_F(SettingsGame, ADamagedFileIsKeptAsideTheDefaultsHoldAndTheSaveIsLeftAlone) {
     const std::string big(SettingsFile::kSizeLimit + 1, ' ');
-    for (const std::string& damaged : {std::string("{\"sound\":fa"), std::string("\x7f\x45\x4c\x46"), big,
-                                       std::string("folder")}) {
+    for (const std::string& damaged :
+         {std::string("{\"sound\":fa"), std::string("\x7f\x45\x4c\x46"), big, std::string("folder")}) {
         SCOPED_TRACE(damaged.substr(0, 16));
         std::string saveBefore;
         std::ifstream(dir / "player.txt") >> saveBefore;

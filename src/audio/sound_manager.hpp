@@ -35,7 +35,9 @@ public:
     void registerOperations(Operations& ops);
     // The player's settings: muted, an effect only stops the one before it; else it plays at `volume`.
     void SetSound(bool on, float volume);
-    bool soundOn() const { return on_; }
+    bool soundOn() const {
+        return on_;
+    }
 
     static std::string clipName(int number);
 

@@ -106,9 +106,9 @@ std::string checkPrintOrExpect(const std::vector<std::string>& w) {
     double d;
     if (w[0] == "print") {
         static const std::map<std::string, size_t> args = {
-            {"view", 0}, {"arrows", 0}, {"object", 1},    {"field", 1}, {"save", 0}, {"sounds", 0},
-            {"log", 0},  {"ads", 0},    {"sequences", 0}, {"urls", 0},  {"memo", 0}, {"stats", 0},
-            {"value", 1}};
+            {"view", 0},   {"arrows", 0}, {"object", 1}, {"field", 1},     {"save", 0},
+            {"sounds", 0}, {"log", 0},    {"ads", 0},    {"sequences", 0}, {"urls", 0},
+            {"memo", 0},   {"stats", 0},  {"value", 1}};
         if (what == "hit")
             return n == 2 && parseNumber(w[2], d) && parseNumber(w[3], d) ? "" : "print hit X Y";
         auto it = args.find(what);

@@ -15,7 +15,8 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 enum class Wave { Sine, Triangle, Square, Saw };
 
 // Draws a clip into a growing buffer. Every sound is a sum of tones and filtered noise, each with an
-// attack and an exponential decay; the last few milliseconds of each tone and noise fade so that nothing clicks.
+// attack and an exponential decay; the last few milliseconds of each tone and noise fade so that nothing
+// clicks.
 class Builder {
 public:
     // Each clip has its own noise, so that two noisy clips never share a waveform.

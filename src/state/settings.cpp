@@ -87,9 +87,12 @@ PlayerSettings SettingsFile::load() {
 
 bool SettingsFile::save(const PlayerSettings& settings) {
     std::string warning;
-    FileResult r = replaceFile(files_, dataDirectory_, kName, serializeSettings(settings), {true, true}, &warning);
-    if (!r) log_.error("Could not write the settings " + path() + ": " + r.error + ".");
-    else if (!warning.empty()) log_.error(warning);
+    FileResult r =
+        replaceFile(files_, dataDirectory_, kName, serializeSettings(settings), {true, true}, &warning);
+    if (!r)
+        log_.error("Could not write the settings " + path() + ": " + r.error + ".");
+    else if (!warning.empty())
+        log_.error(warning);
     return bool(r);
 }
 
