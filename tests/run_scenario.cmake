@@ -1,5 +1,6 @@
 # Plays one scenario script on an empty data folder; the driver's exit status is the verdict. A script
-# with a line `# save: NAME` (its first, by custom) starts on tests/fixtures/saves/NAME as its player.txt.
+# with a line `# save: NAME` (its first, by custom) starts on tests/fixtures/saves/NAME as its player.txt;
+# a line `# options: ...` adds those options of `terminus script` (`# options: --new-player`).
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
 file(STRINGS ${SCRIPT} save REGEX "^# save: " LIMIT_COUNT 1)
@@ -13,7 +14,12 @@ if(save)
     endif()
     configure_file(${fixture} ${DATA}/player.txt COPYONLY)
 endif()
-execute_process(COMMAND ${TERMINUS} script ${SCRIPT} --data-dir ${DATA} --validate
+file(STRINGS ${SCRIPT} options REGEX "^# options: " LIMIT_COUNT 1)
+if(options)
+    string(REGEX REPLACE "^# options: *" "" options "${options}")
+    separate_arguments(options UNIX_COMMAND "${options}")
+endif()
+execute_process(COMMAND ${TERMINUS} script ${SCRIPT} --data-dir ${DATA} --validate ${options}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "scenario failed (status ${status})\n--- stdout\n${out}\n--- stderr\n${err}")

@@ -68,9 +68,10 @@ TEST(Script, UnknownNamesDuringTheRunStopWithStatusTwo) {
          "t.tscript:1: bad value \"maybe\" for MemoManager.isMemoAction (true or false)"},
         {"expect value MemoManager.m_width 4.5\n",
          "t.tscript:1: bad value \"4.5\" for MemoManager.m_width (a whole number)"},
-        {"tap ItemController.itemBoxObj\n",
-         "t.tscript:1: ItemController.itemBoxObj: the field is a list; name one, as ItemController.itemBoxObj[0]"},
-        {"print object ItemController.clickItem\n", "t.tscript:1: ItemController.clickItem holds no scene object now"},
+        {"tap ItemController.itemBoxObj\n", "t.tscript:1: ItemController.itemBoxObj: the field is a list; "
+                                            "name one, as ItemController.itemBoxObj[0]"},
+        {"print object ItemController.clickItem\n",
+         "t.tscript:1: ItemController.clickItem holds no scene object now"},
         {"set isFull001 maybe\n", "t.tscript:1: bad value \"maybe\" for isFull001"},
         {"expect field nothing 1\n", "t.tscript:1: unknown save field \"nothing\""},
     };
@@ -125,12 +126,19 @@ TEST(ScenarioScripts, PrintExactlyWhatTheirExpectedLinesSay) {
         std::string name = entry.path().filename().string();
         std::ifstream in(entry.path());
         std::vector<std::string> want;
-        for (std::string line; std::getline(in, line);)
+        ScriptOptions options;
+        for (std::string line; std::getline(in, line);) {
             if (line.starts_with("#> ")) want.push_back(line.substr(3));
+            // The one option run_scenario.cmake passes that changes what a script prints.
+            if (line.starts_with("# options: ")) {
+                EXPECT_EQ(line, "# options: --new-player") << name << ": an option this test does not pass";
+                options.newPlayer = true;
+            }
+        }
         if (want.empty()) continue;
         ++played[name.substr(0, name.find('_'))];
         std::ostringstream out, err;
-        int status = runScript(entry.path().string(), ScriptOptions{}, out, err);
+        int status = runScript(entry.path().string(), options, out, err);
         EXPECT_EQ(status, kScriptOk) << name << "\n" << err.str();
         std::vector<std::string> got;
         std::istringstream printed(out.str());

@@ -23,6 +23,7 @@ public:
         current_.clear();
     }
     bool isPlaying() const override { return !current_.empty(); }
+    void setGain(float gain) override { events_.push_back("gain " + std::to_string(gain)); }
     const std::string& current() const { return current_; }
 
 private:

@@ -67,6 +67,7 @@ EM_JS(void, js_audio_play, (int output, const char* clip, int loops), {
     TerminusPage.play(output, UTF8ToString(clip), loops != 0);
 });
 EM_JS(void, js_audio_stop, (int output), { TerminusPage.stop(output); });
+EM_JS(void, js_audio_gain, (int output, float gain), { TerminusPage.gain(output, gain); });
 EM_JS(int, js_audio_playing, (int output), { return TerminusPage.playing(output) ? 1 : 0; });
 EM_JS(int, js_store_has, (const char* key), { return localStorage.getItem(UTF8ToString(key)) !== null ? 1 : 0; });
 EM_JS(char*, js_store_get, (const char* key), {
@@ -296,6 +297,7 @@ public:
     void playOnce(const std::string& clip) override { js_audio_play(id_, clip.c_str(), loops_ ? 1 : 0); }
     void stop() override { js_audio_stop(id_); }
     bool isPlaying() const override { return js_audio_playing(id_) != 0; }
+    void setGain(float gain) override { js_audio_gain(id_, gain); }
 
 private:
     int id_;
@@ -322,6 +324,7 @@ public:
         services_.ads = &ads_;
         services_.saveFiles = &saveFiles_;
         services_.dataDirectory = kDataDirectory;
+        services_.realPlayer = true;
         // Until the page says its size (at once, before the first frame), the reference screen.
         services_.screen = {int(kCanvasWidth), int(kCanvasHeight)};
         services_.makeAudioOutput = [this](const std::string& prefix) -> std::unique_ptr<AudioOutput> {

@@ -7,7 +7,7 @@ var TerminusPage = (function () {
   var ctx = canvas.getContext("2d", { alpha: false });
   var message = document.getElementById("message");
   var pictures = {};
-  var audio = null, clips = {}, outputs = {};
+  var audio = null, clips = {}, outputs = {}, gains = {};
   try { audio = new (window.AudioContext || window.webkitAudioContext)(); } catch (e) { audio = null; }
 
   function rgba(r, g, b, a) {
@@ -124,8 +124,12 @@ var TerminusPage = (function () {
       var source = audio.createBufferSource();
       source.buffer = buffer;
       source.loop = loops;
-      source.connect(audio.destination);
-      var entry = { source: source, playing: true };
+      // The player's volume: one gain node a clip, set from the output's volume.
+      var level = audio.createGain();
+      level.gain.value = output in gains ? gains[output] : 1;
+      source.connect(level);
+      level.connect(audio.destination);
+      var entry = { source: source, level: level, playing: true };
       source.onended = function () { entry.playing = false; };
       outputs[output] = entry;
       source.start();
@@ -136,6 +140,11 @@ var TerminusPage = (function () {
       entry.playing = false;
       try { entry.source.stop(); } catch (e) { /* never started */ }
       delete outputs[output];
+    },
+    gain: function (output, value) {
+      gains[output] = value;
+      var entry = outputs[output];
+      if (entry) entry.level.gain.value = value;
     },
     playing: function (output) { return !!(outputs[output] && outputs[output].playing); },
 

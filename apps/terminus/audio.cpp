@@ -8,7 +8,7 @@ public:
         : audio_(audio), output_(output), recorder_(recorder), prefix_(std::move(prefix)) {}
 
     void playOnce(const std::string& clip) override {
-        recorder_.played.push_back(prefix_ + clip);
+        recorder_.played.push_back(recordedClip(prefix_, clip, gain_));
         SDL_LockAudioDevice(audio_.device_);
         audio_.mixer_->play(output_, clip);
         SDL_UnlockAudioDevice(audio_.device_);
@@ -16,6 +16,12 @@ public:
     void stop() override {
         SDL_LockAudioDevice(audio_.device_);
         audio_.mixer_->stop(output_);
+        SDL_UnlockAudioDevice(audio_.device_);
+    }
+    void setGain(float gain) override {
+        gain_ = gain;
+        SDL_LockAudioDevice(audio_.device_);
+        audio_.mixer_->setGain(output_, gain);
         SDL_UnlockAudioDevice(audio_.device_);
     }
     bool isPlaying() const override {
@@ -30,6 +36,7 @@ private:
     int output_;
     AudioRecorder& recorder_;
     std::string prefix_;
+    float gain_ = 1;
 };
 
 SdlAudio::~SdlAudio() {

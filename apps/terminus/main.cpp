@@ -59,6 +59,8 @@ Options of script and demo:
                      loads and writes back the same; a broken one stops with status 1
   --shots DIR        where `shot NAME` writes NAME.png: the screen as the window would show it,
                      drawn offscreen (no display needed)
+  --new-player       play as a first-time player: the "How to play" cards come on the first game
+                     (by default a headless run plays as one who has seen them)
   --font FILE        the font of the pictures, as for the window
 
 Options of explore:
@@ -73,6 +75,7 @@ Options of explore:
   --failures DIR     where a failing run's replayable script is written (default: the current folder)
   --scripts DIR      write every passing run's script there too
   --fps N            frames per simulated second (default 60)
+  --new-player       each run starts as a first-time player, with the "How to play" cards
 
 Exit status of explore: 0 every run was sound, 1 a run failed (its script is printed and written),
 2 a bad command line, content or walkthrough.
@@ -171,6 +174,9 @@ bool parseOptions(int argc, char** argv, int first, bool window, Options& o) {
         } else if (a == "--validate") {
             if (!headlessOnly()) return false;
             o.script.validate = true;
+        } else if (a == "--new-player") {
+            if (!headlessOnly()) return false;
+            o.script.newPlayer = true;
         } else if (a == "--shots") {
             const char* v = value("--shots");
             if (!v) return false;
@@ -242,6 +248,8 @@ int explore(int argc, char** argv) {
             o.finish = false;
         } else if (a == "--locks") {
             o.locks = true;
+        } else if (a == "--new-player") {
+            o.newPlayer = true;
         } else {
             std::cerr << "terminus: explore does not take " << a << "\n" << kHelp;
             return 2;

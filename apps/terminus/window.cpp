@@ -179,6 +179,7 @@ private:
         // The game sees the window's own shape and lays itself out in it; the first frame corrects this
         // to the drawing's pixels where they differ from the window's units.
         services_.screen = {w, h};
+        services_.realPlayer = true;
         services_.makeAudioOutput = [this](const std::string& prefix) {
             return audio_.makeOutput(prefix, recorder_);
         };

@@ -10,13 +10,19 @@ std::string SoundManager::clipName(int number) {
 
 void SoundManager::Play(const char* digits) {
     audioSource->stop();
-    audioSource->playOnce(std::string("SE_") + digits);
+    if (on_) audioSource->playOnce(std::string("SE_") + digits);
 }
 
 void SoundManager::PlayNumber(int number) {
     assert(number >= 0 && number < kEffects);
     audioSource->stop();
-    audioSource->playOnce(clipName(number));
+    if (on_) audioSource->playOnce(clipName(number));
+}
+
+void SoundManager::SetSound(bool on, float volume) {
+    on_ = on;
+    audioSource->setGain(volume);
+    if (!on_) audioSource->stop();
 }
 
 void SoundManager::registerOperations(Operations& ops) {
@@ -27,7 +33,13 @@ void SoundManager::registerOperations(Operations& ops) {
 
 void SoundManager_long::Play_SE_2(const std::string& clip) {
     audioSource_2->stop();
-    audioSource_2->playOnce(clip);
+    if (on_) audioSource_2->playOnce(clip);
+}
+
+void SoundManager_long::SetSound(bool on, float volume) {
+    on_ = on;
+    audioSource_2->setGain(volume);
+    if (!on_) audioSource_2->stop();
 }
 
 void SoundManager_long::Stop_audioSource_long() {

@@ -33,11 +33,17 @@ public:
     // Plays effect `number` (0 to 51); the operations above are this with a fixed number.
     void PlayNumber(int number);
     void registerOperations(Operations& ops);
+    // The player's settings: muted, an effect only stops the one before it; else it plays at `volume`.
+    void SetSound(bool on, float volume);
+    bool soundOn() const {
+        return on_;
+    }
 
     static std::string clipName(int number);
 
 private:
     void Play(const char* digits);
+    bool on_ = true;
 };
 
 // A second, independent output for one longer clip, driven by two request flags that the next frame
@@ -55,6 +61,11 @@ public:
     void Stop_audioSource_long();
     void Update();
     void registerOperations(Operations& ops);
+    // As SoundManager's; muting also stops the clip that is looping now.
+    void SetSound(bool on, float volume);
+
+private:
+    bool on_ = true;
 };
 
 } // namespace terminus

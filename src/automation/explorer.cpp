@@ -309,6 +309,7 @@ private:
         o.screen = screen_;
         o.validate = true;
         o.assetsDirectory = options_.assetsDirectory;
+        o.newPlayer = options_.newPlayer;
         return o;
     }
 

@@ -26,6 +26,7 @@ struct ExploreOptions {
     std::string failureDirectory = "."; // where a failing run's script is written
     std::string scriptsDirectory;       // if set, every passing run's script is written there too
     int fps = 60;
+    bool newPlayer = false; // each run starts as a first-time player (--new-player)
     // Called after each random action with its number, before the checks: tests plant faults with it.
     std::function<void(Game&, long long)> afterAction;
 };

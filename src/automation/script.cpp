@@ -212,6 +212,7 @@ public:
         services_.urls = &urls_;
         services_.ads = &ads_;
         services_.screen = options.screen;
+        services_.realPlayer = options.newPlayer;
         services_.makeAudioOutput = [this](const std::string& prefix) {
             return std::make_unique<RecordingAudioOutput>(audio_, prefix);
         };

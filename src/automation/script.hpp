@@ -32,6 +32,9 @@ struct ScriptOptions {
     bool validate = false;       // check the game's invariants and its save after every command
     std::string assetsDirectory; // empty: the default
     std::string shotsDirectory;  // where `shot NAME` writes NAME.png (--shots DIR)
+    // A player's first game: the "How to play" cards come as settings.txt says (--new-player). Else
+    // the run plays as one who has seen them, so that scripts play as they always did.
+    bool newPlayer = false;
     // Renders the screen as the window would show it into a PNG file at `path`; returns "" or what went
     // wrong. The program supplies it: the driver itself draws nothing.
     std::function<std::string(Game& game, const std::string& path)> shoot;

@@ -15,7 +15,8 @@ constexpr std::array kClosingCases = {6, 92, 148, 154, 156, 158, 161, 163, 167, 
 
 bool closes(const Binding& b) {
     if (b.operation == "ItemController.PanelMove_item_batubutton_1" ||
-        b.operation == "ItemController.PanelMove_ScShot_batubutton_1")
+        b.operation == "ItemController.PanelMove_ScShot_batubutton_1" || b.operation == "HowToPlay.Skip" ||
+        b.operation == "OptionsPage.CloseCredits")
         return true;
     return b.operation == "PanelManager.PanelMove_expand_2" && b.argument &&
            std::ranges::find(kClosingCases, *b.argument) != kClosingCases.end();

@@ -11,6 +11,8 @@
 #include "inventory/item_controller.hpp"
 #include "links/url_manager.hpp"
 #include "memo/memo_manager.hpp"
+#include "navigation/how_to_play.hpp"
+#include "navigation/options_page.hpp"
 #include "navigation/panel_manager.hpp"
 #include "navigation/play_record.hpp"
 #include "platform/content.hpp"
@@ -28,6 +30,7 @@ public:
     void playOnce(const std::string&) override {}
     void stop() override {}
     bool isPlaying() const override { return false; }
+    void setGain(float) override {}
 };
 
 std::unique_ptr<AudioOutput> makeOutput(Services& services, const std::string& prefix) {
@@ -102,6 +105,9 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     record_ = std::make_unique<PlayRecord>(*engine_, *services.files, *services.log, services.dataDirectory,
                                            services.ads);
     transfer_ = std::make_unique<SaveTransfer>(*store_, *notice_, services.saveFiles, *services.log);
+    options_ = std::make_unique<OptionsPage>(*engine_, *services.files, *services.log, services.dataDirectory,
+                                             !services.realPlayer);
+    howToPlay_ = std::make_unique<HowToPlay>(*engine_);
 
     // References between controllers, as the scene wires them.
     panels_->gameDataManager = store_.get();
@@ -111,6 +117,7 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     panels_->memoManager = memo_.get();
     panels_->urlManager = urls_.get();
     panels_->playRecord = record_.get();
+    panels_->howToPlay = howToPlay_.get();
     panels_->adMobInterstitial = interstitial_.get();
     panels_->adMobReward = reward_.get();
     panels_->passManager = pass_.get();
@@ -131,6 +138,11 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     interstitial_->adMobReward = reward_.get();
     interstitial_->bannerVisibilityController = bannerVisibility_.get();
     bannerVisibility_->adMobBanner_Top = bannerTop_.get();
+    options_->soundManager = sounds_.get();
+    options_->soundManager_long = longSounds_.get();
+    options_->howToPlay = howToPlay_.get();
+    howToPlay_->optionsPage = options_.get();
+    howToPlay_->soundManager = sounds_.get();
 
     // Operations first: loading the content checks every binding against them.
     panels_->registerOperations();
@@ -148,6 +160,8 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     notice_->registerOperations(engine_->operations());
     record_->registerOperations(engine_->operations());
     transfer_->registerOperations(engine_->operations());
+    options_->registerOperations(engine_->operations());
+    howToPlay_->registerOperations(engine_->operations());
     registerStoreOperations();
 
     loadContent(*services.files, assetsDirectory + "/scene", engine_->scene(), engine_->operations(),
@@ -164,6 +178,8 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     bannerVisibility_->wire(*wiring_);
     notice_->wire(*wiring_);
     record_->wire(*wiring_);
+    options_->wire(*wiring_);
+    howToPlay_->wire(*wiring_);
     errors_.insert(errors_.end(), wiring_->errors().begin(), wiring_->errors().end());
 }
 
@@ -187,6 +203,8 @@ void Game::start() {
     EngineEvent event(*store_, *notice_);
     started_ = true;
     store_->Awake();
+    // The sound settings hold before the first effect.
+    options_->Start();
     panels_->Start();
     items_->Start();
     pass_->Start();

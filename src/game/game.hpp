@@ -26,6 +26,8 @@ class SoundManager_long;
 class SaveNotice;
 class PlayRecord;
 class SaveTransfer;
+class OptionsPage;
+class HowToPlay;
 
 // Where the scene content lives: $TERMINUS_ASSETS, else the folder the build was made from.
 std::string defaultAssetsDirectory();
@@ -92,6 +94,8 @@ public:
     SaveNotice& saveNotice() { return *notice_; }
     PlayRecord& playRecord() { return *record_; }
     SaveTransfer& saveTransfer() { return *transfer_; }
+    OptionsPage& options() { return *options_; }
+    HowToPlay& howToPlay() { return *howToPlay_; }
     // A save file the player chose to import (SaveTransfer::Imported), as one engine event. "": it is the
     // save now, and the front end starts the game again from it.
     std::string importSave(std::string_view text);
@@ -123,6 +127,8 @@ private:
     std::unique_ptr<SaveNotice> notice_;
     std::unique_ptr<PlayRecord> record_;
     std::unique_ptr<SaveTransfer> transfer_;
+    std::unique_ptr<OptionsPage> options_;
+    std::unique_ptr<HowToPlay> howToPlay_;
     std::vector<std::string> errors_;
     std::string assets_;
     bool started_ = false;

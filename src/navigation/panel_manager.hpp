@@ -19,6 +19,7 @@ class AdMobReward;
 class MemoManager;
 class URLManager;
 class PlayRecord;
+class HowToPlay;
 struct GameData;
 
 // Navigation and scene control: the views, the arrows, the zoom buttons, the chrome, the restoration of
@@ -48,6 +49,7 @@ public:
     MemoManager* memoManager = nullptr;
     URLManager* urlManager = nullptr;
     PlayRecord* playRecord = nullptr; // the record of play; none in a bare test
+    HowToPlay* howToPlay = nullptr;   // the first game's cards; none in a bare test
     bool isBackGameDisplay = false;   // carried for the scene; nothing reads it
 
     // --- Animation flags: the looping light and WiFi animations run while these are true

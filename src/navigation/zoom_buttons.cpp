@@ -6,6 +6,7 @@
 #include "inventory/item_controller.hpp"
 #include "links/url_manager.hpp"
 #include "memo/memo_manager.hpp"
+#include "navigation/how_to_play.hpp"
 #include "navigation/panel_manager.hpp"
 #include "navigation/play_record.hpp"
 #include "navigation/zoom_tables.hpp"
@@ -60,6 +61,8 @@ void PanelManager::PanelMove_expand_2(int expandNum) {
     auto leaveTitle = [this](View to) {
         if (playRecord) playRecord->GameStarted();
         engine_.sequencer().start(DarkMove4(to.x, to.y), "DarkMove4");
+        // Over the first view, while its fade plays on under them.
+        if (howToPlay) howToPlay->GameStarted();
     };
     // The train-switch panel covers the world with a clear shield; closing it hands the world back.
     auto closeTrainSwitch = [this] {

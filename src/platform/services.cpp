@@ -1,6 +1,7 @@
 #include "platform/services.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace terminus {
 
@@ -10,9 +11,16 @@ std::vector<std::string> AudioRecorder::take() {
     return out;
 }
 
+std::string recordedClip(const std::string& prefix, const std::string& clip, float gain) {
+    if (gain >= 1) return prefix + clip;
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "@%.2g", double(gain));
+    return prefix + clip + digits;
+}
+
 void RecordingAudioOutput::playOnce(const std::string& clip) {
     current_ = clip;
-    recorder_.played.push_back(prefix_ + clip);
+    recorder_.played.push_back(recordedClip(prefix_, clip, gain_));
 }
 
 // xoshiro256** seeded through splitmix64: small, fast and the same everywhere.

@@ -23,7 +23,13 @@ public:
     virtual void playOnce(const std::string& clip) = 0; // as the current clip, from its start
     virtual void stop() = 0;
     virtual bool isPlaying() const = 0;
+    // The player's volume, 0 to 1, for this clip and every later one.
+    virtual void setGain(float gain) = 0;
 };
+
+// How a played clip is noted for `print sounds`: "SE_005", "long:SE_000_3", and "SE_005@0.5" below
+// full volume.
+std::string recordedClip(const std::string& prefix, const std::string& clip, float gain);
 
 // Headless audio: remembers what was played, as the driver's `print sounds` reports it.
 class AudioRecorder {
@@ -40,12 +46,14 @@ public:
     void playOnce(const std::string& clip) override;
     void stop() override { current_.clear(); }
     bool isPlaying() const override { return !current_.empty(); }
+    void setGain(float gain) override { gain_ = gain; }
     const std::string& currentClip() const { return current_; }
 
 private:
     AudioRecorder& recorder_;
     std::string prefix_;
     std::string current_;
+    float gain_ = 1;
 };
 
 // --- Random ------------------------------------------------------------------------------------------
@@ -302,6 +310,9 @@ struct Services {
     std::function<std::unique_ptr<AudioOutput>(const std::string& prefix)> makeAudioOutput;
     std::string dataDirectory;
     ScreenSize screen;
+    // A player as the window and the browser have one: the "How to play" cards come as settings.txt says.
+    // Headless runs and tests play as one who has seen them, so that they play as they always did.
+    bool realPlayer = false;
 };
 
 } // namespace terminus

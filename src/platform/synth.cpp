@@ -15,7 +15,8 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 enum class Wave { Sine, Triangle, Square, Saw };
 
 // Draws a clip into a growing buffer. Every sound is a sum of tones and filtered noise, each with an
-// attack and an exponential decay; the last few milliseconds of each tone and noise fade so that nothing clicks.
+// attack and an exponential decay; the last few milliseconds of each tone and noise fade so that nothing
+// clicks.
 class Builder {
 public:
     // Each clip has its own noise, so that two noisy clips never share a waveform.
@@ -382,7 +383,7 @@ const Sound* SoundBank::find(std::string_view name) const {
 }
 
 int Mixer::addOutput(bool loops) {
-    outputs_.push_back({loops, nullptr, 0});
+    outputs_.push_back({loops, nullptr, 0, 1});
     return int(outputs_.size()) - 1;
 }
 
@@ -397,6 +398,10 @@ void Mixer::stop(int output) {
     outputs_.at(std::size_t(output)).sound = nullptr;
 }
 
+void Mixer::setGain(int output, float gain) {
+    outputs_.at(std::size_t(output)).gain = std::clamp(gain, 0.0f, 1.0f);
+}
+
 bool Mixer::isPlaying(int output) const {
     return outputs_.at(std::size_t(output)).sound != nullptr;
 }
@@ -405,7 +410,7 @@ void Mixer::mix(float* out, std::size_t frames) {
     std::fill(out, out + frames, 0.0f);
     for (Output& o : outputs_) {
         for (std::size_t i = 0; i < frames && o.sound; ++i) {
-            out[i] += o.sound->samples[o.position++];
+            out[i] += o.gain * o.sound->samples[o.position++];
             if (o.position < o.sound->samples.size()) continue;
             o.position = 0;
             if (!o.loops) o.sound = nullptr;

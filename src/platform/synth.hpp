@@ -47,6 +47,8 @@ public:
     void play(int output, std::string_view clip);
     void stop(int output);
     bool isPlaying(int output) const;
+    // The output's volume, 0 to 1, from the next sample on.
+    void setGain(int output, float gain);
     // Writes the sum of every output's next `frames` samples into `out` (mono), clamped to -1..1.
     void mix(float* out, std::size_t frames);
 
@@ -55,6 +57,7 @@ private:
         bool loops = false;
         const Sound* sound = nullptr;
         std::size_t position = 0;
+        float gain = 1;
     };
     const SoundBank& bank_;
     std::vector<Output> outputs_;

@@ -170,6 +170,12 @@ try {
   if ((await view()) !== "-1700,-1700") fail(`Start led to ${await view()}, not the platform`);
   console.log("start: on the platform at -1700,-1700");
 
+  // A first game in the browser brings the "How to play" cards; Skip puts them away for good.
+  if ((await object("HowTo_card0"))?.active !== true) fail("the first game brought no How to play cards");
+  await tap("HowTo_skip");
+  await until("the cards to go", async () => (await object("HowTo_panel"))?.active === false);
+  console.log("how to play: the cards came on the first game and Skip ended them");
+
   // The platform is drawn, not flat: once its drawings are ready its picture has the shades of the art
   // (flat, the view and its chrome come to a few dozen colours, their text's edges included).
   await until("the platform's drawings to be ready", async () => { const a = await page.evaluate(() => TerminusPage.art()); return a.standIns === 0 && a.queued === 0; });

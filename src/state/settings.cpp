@@ -1,0 +1,99 @@
+#include "state/settings.hpp"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "state/game_data_manager.hpp"
+
+namespace terminus {
+
+using nlohmann::json;
+
+std::string serializeSettings(const PlayerSettings& s) {
+    // Hundredths, so that the file says 0.7 rather than the float's 0.699999988.
+    const double volume = double(std::lround(double(s.volume) * 100)) / 100;
+    return json{{"sound", s.sound}, {"volume", volume}, {"howToPlaySeen", s.howToPlaySeen}}.dump();
+}
+
+SettingsReport parseSettings(std::string_view text, PlayerSettings& out) {
+    SettingsReport report;
+    out = PlayerSettings{};
+    // The parser would stop at a NUL and take the rest for the end of the text; the save's reader calls
+    // it damage, and so do these rules.
+    if (text.find('\0') != std::string_view::npos) {
+        report.ok = false;
+        report.error = "it holds a NUL byte";
+        return report;
+    }
+    json root = json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        report.ok = false;
+        report.error = text.empty() ? "the file is empty" : "it is not one JSON object";
+        return report;
+    }
+    auto flag = [&](const char* key, bool& value) {
+        auto it = root.find(key);
+        if (it == root.end()) return;
+        if (it->is_boolean())
+            value = it->get<bool>();
+        else
+            report.warnings.push_back(std::string(key) + ": expected true or false; kept the default");
+    };
+    flag("sound", out.sound);
+    flag("howToPlaySeen", out.howToPlaySeen);
+    if (auto it = root.find("volume"); it != root.end()) {
+        const bool fits = it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0 &&
+                          it->get<double>() <= 1;
+        if (fits)
+            out.volume = float(it->get<double>());
+        else
+            report.warnings.push_back("volume: expected a number from 0 to 1; kept the default");
+    }
+    return report;
+}
+
+SettingsFile::SettingsFile(FileSystem& files, LogSink& log, std::string dataDirectory, Clock utcNow)
+    : files_(files), log_(log), dataDirectory_(std::move(dataDirectory)),
+      utcNow_(utcNow ? std::move(utcNow) : Clock(utcTimeStamp)) {}
+
+PlayerSettings SettingsFile::load() {
+    PlayerSettings settings;
+    if (!files_.exists(path())) return settings;
+    FileResult read = files_.readFile(path(), buffer_, kSizeLimit);
+    if (!read && read.kind == FileResult::Kind::Failed) read = files_.readFile(path(), buffer_, kSizeLimit);
+    std::string problem;
+    if (!read) {
+        problem = read.kind == FileResult::Kind::TooLarge     ? "it is far larger than the settings"
+                  : read.kind == FileResult::Kind::NotRegular ? "it is not a regular file"
+                                                              : read.error;
+    } else {
+        SettingsReport report = parseSettings(buffer_, settings);
+        for (const std::string& w : report.warnings) log_.warning("Settings " + path() + ": " + w + ".");
+        if (report.ok) return settings;
+        problem = report.error;
+        settings = PlayerSettings{};
+    }
+    // Kept aside for a look, never in the way: the game goes on with the defaults.
+    std::string aside = path() + ".corrupt-" + utcNow_();
+    for (int n = 1; files_.exists(aside) && n < 1000; ++n)
+        aside = path() + ".corrupt-" + utcNow_() + "-" + std::to_string(n);
+    FileResult moved = files_.rename(path(), aside);
+    log_.warning("Settings " + path() + " are damaged (" + problem + "); " +
+                 (moved ? "kept aside as " + aside.substr(dataDirectory_.size() + 1)
+                        : "could not keep them aside (" + moved.error + ")") +
+                 "; the defaults are used.");
+    return settings;
+}
+
+bool SettingsFile::save(const PlayerSettings& settings) {
+    std::string warning;
+    FileResult r =
+        replaceFile(files_, dataDirectory_, kName, serializeSettings(settings), {true, true}, &warning);
+    if (!r)
+        log_.error("Could not write the settings " + path() + ": " + r.error + ".");
+    else if (!warning.empty())
+        log_.error(warning);
+    return bool(r);
+}
+
+} // namespace terminus
