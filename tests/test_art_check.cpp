@@ -146,9 +146,13 @@ protected:
     std::vector<std::string> errors() {
         std::vector<std::string> errors;
         notes.clear();
-        art_check::checkDrawings(scene_, dir_.string(), errors, notes);
+        art_check::checkDrawings(scene_, dir_.string(), errors, notes, kOwed);
         return errors;
     }
+
+    // Made-up views of the drawn rows, on the list of views still to draw, so that the tests keep their
+    // owed views however the game's own list shrinks.
+    static constexpr art_check::ViewKey kOwed[] = {{-90000, -5100}, {-91000, -3400}};
 
     Scene scene_;
     std::vector<std::string> notes;
@@ -180,8 +184,9 @@ TEST_F(DrawingsOfAScene, AFullyDrawnViewPasses) {
 TEST_F(DrawingsOfAScene, ADrawnViewStillOwedPartsNotesThemAndAWholeOneFails) {
     file("note", rect(1080, 1300));
     file("platform", rect(1080, 1300));
-    // (-13400, -5100) is drawn but still on the list: its flat camera mark waits for its drawing.
-    SceneObject& owed = add("Owed", "World", {1080, 1300}, "note", Vec2{-13400, -5100});
+    // (-90000, -5100) stands for a view drawn but still on the list: its flat camera mark waits for its
+    // drawing.
+    SceneObject& owed = add("Owed", "World", {1080, 1300}, "note", Vec2{-90000, -5100});
     add("Mark", owed.name(), {130, 130}).setColor({0.2f, 0.2f, 0.25f, 1});
     // The same flat mark in a view off the list is an error.
     SceneObject& whole = add("Whole", "World", {1080, 1300}, "platform", Vec2{-1700, -1700});
@@ -192,7 +197,7 @@ TEST_F(DrawingsOfAScene, ADrawnViewStillOwedPartsNotesThemAndAWholeOneFails) {
               std::string::npos)
         << got[0];
     ASSERT_EQ(notes.size(), 1u);
-    EXPECT_NE(notes[0].find("Mark: a picture in the drawn view (-13400, -5100) has no drawing"),
+    EXPECT_NE(notes[0].find("Mark: a picture in the drawn view (-90000, -5100) has no drawing"),
               std::string::npos)
         << notes[0];
 }
@@ -215,7 +220,7 @@ TEST_F(DrawingsOfAScene, MissingUnusedMisshapenAndFlatPicturesAreErrors) {
     std::string error;
     ASSERT_TRUE(scene_.add(spot, error)) << error;
     add("Undrawn", "World", {1080, 1300}, "", Vec2{-3000, -20400});
-    add("Owed", "World", {1080, 1300}, "", Vec2{-13400, -5100});
+    add("Owed", "World", {1080, 1300}, "", Vec2{-90000, -5100});
     add("Forgotten", "World", {1080, 1300}, "", Vec2{-99000, -3400});
     const std::vector<std::string> got = errors();
     const char* expected[] = {
@@ -233,15 +238,15 @@ TEST_F(DrawingsOfAScene, MissingUnusedMisshapenAndFlatPicturesAreErrors) {
             << "missing: " << e;
     // Views outside the drawn rows, and those still to draw, are only notes.
     ASSERT_EQ(notes.size(), 2u);
-    EXPECT_NE(notes[0].find("(-13400, -5100) is still to draw"), std::string::npos) << notes[0];
+    EXPECT_NE(notes[0].find("(-90000, -5100) is still to draw"), std::string::npos) << notes[0];
     EXPECT_NE(notes[1].find("row -20400: 1 views not yet drawn"), std::string::npos) << notes[1];
 }
 
 TEST_F(DrawingsOfAScene, AViewStillOnTheListMayWaitForPartsDrawnElsewhere) {
-    // (-5600, -3400) is a puzzle's close-up: its background is drawn before its wheels are. While it is on
-    // the list, the flat wheel is a note; the same wheel in a view off the list is an error.
+    // (-91000, -3400) stands for a puzzle's close-up: its background is drawn before its wheels are. While it
+    // is on the list, the flat wheel is a note; the same wheel in a view off the list is an error.
     file("lock", rect(1080, 1300));
-    SceneObject& owed = add("Lock", "World", {1080, 1300}, "lock", Vec2{-5600, -3400});
+    SceneObject& owed = add("Lock", "World", {1080, 1300}, "lock", Vec2{-91000, -3400});
     add("Wheel", owed.name(), {160, 200}).setColor({1, 1, 1, 1});
     SceneObject& done = add("Done", "World", {1080, 1300}, "lock", Vec2{-1700, -1700});
     add("Stray", done.name(), {160, 200}).setColor({1, 1, 1, 1});
@@ -251,7 +256,7 @@ TEST_F(DrawingsOfAScene, AViewStillOnTheListMayWaitForPartsDrawnElsewhere) {
               std::string::npos)
         << got[0];
     ASSERT_EQ(notes.size(), 1u);
-    EXPECT_NE(notes[0].find("Wheel: a picture in the drawn view (-5600, -3400) has no drawing"),
+    EXPECT_NE(notes[0].find("Wheel: a picture in the drawn view (-91000, -3400) has no drawing"),
               std::string::npos)
         << notes[0];
 }

@@ -1,6 +1,7 @@
 #include "game/art_check.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -342,19 +343,9 @@ Report checkSvg(std::string_view text, const std::string& file) {
 
 namespace {
 
-struct ViewKey {
-    float x, y;
-    auto operator<=>(const ViewKey&) const = default;
-};
-
 // The views of the drawn rows that still wait for their drawing or, drawn, for parts of them that are drawn
-// elsewhere (a camera mark, a puzzle's pieces); each is taken off when it is whole.
-constexpr ViewKey kStillToDraw[] = {
-    // clang-format off
-    {-5600, -3400},
-    {-13400, -5100}, {-16000, -5100}, {-22500, -5100},
-    // clang-format on
-};
+// elsewhere (a camera mark, a puzzle's pieces); each is taken off when it is whole. None waits now.
+constexpr std::array<ViewKey, 0> kStillToDraw{};
 
 std::string where(const SceneObject& o) {
     return o.origin() + ": " + o.name() + ": ";
@@ -370,6 +361,11 @@ std::string view(ViewKey v) {
 
 void checkDrawings(const Scene& scene, const std::string& artDirectory, std::vector<std::string>& errors,
                    std::vector<std::string>& notes) {
+    checkDrawings(scene, artDirectory, errors, notes, kStillToDraw);
+}
+
+void checkDrawings(const Scene& scene, const std::string& artDirectory, std::vector<std::string>& errors,
+                   std::vector<std::string>& notes, std::span<const ViewKey> stillToDraw) {
     std::map<std::string, Report> checked;
     std::map<std::string, bool> exists;
     for (const SceneObject* o : scene.objects()) {
@@ -425,7 +421,7 @@ void checkDrawings(const Scene& scene, const std::string& artDirectory, std::vec
         if (picture->art().empty()) {
             if (!drawnRow)
                 ++waiting[v.y];
-            else if (std::ranges::find(kStillToDraw, v) != std::end(kStillToDraw))
+            else if (std::ranges::find(stillToDraw, v) != stillToDraw.end())
                 notes.push_back(where(*picture) + view(v) + " is still to draw");
             else
                 errors.push_back(where(*picture) + "view " + view(v) +
@@ -434,7 +430,7 @@ void checkDrawings(const Scene& scene, const std::string& artDirectory, std::vec
         }
         // A drawn view: nothing in it shows as a flat rectangle, and its hot spots are invisible. One still
         // on the list waits for parts that are drawn elsewhere (a camera mark, a puzzle's pieces): notes.
-        const bool owed = drawnRow && std::ranges::find(kStillToDraw, v) != std::end(kStillToDraw);
+        const bool owed = drawnRow && std::ranges::find(stillToDraw, v) != stillToDraw.end();
         std::vector<std::string>& out = owed ? notes : errors;
         std::vector<const SceneObject*> stack(picture->children().begin(), picture->children().end());
         while (!stack.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,5 +33,15 @@ inline constexpr float kDrawnRows[] = {-1700, -3400, -5100, -6800};
 // those of the drawn rows still on the list of views to draw, come out as notes.
 void checkDrawings(const Scene& scene, const std::string& artDirectory, std::vector<std::string>& errors,
                    std::vector<std::string>& notes);
+
+// A view of the scene by its place, as the list of views still to draw names it.
+struct ViewKey {
+    float x, y;
+    auto operator<=>(const ViewKey&) const = default;
+};
+
+// The same check against a given list of the views still to draw, so that its tests need no real one.
+void checkDrawings(const Scene& scene, const std::string& artDirectory, std::vector<std::string>& errors,
+                   std::vector<std::string>& notes, std::span<const ViewKey> stillToDraw);
 
 } // namespace terminus::art_check

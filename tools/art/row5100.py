@@ -1206,6 +1206,124 @@ def restroom_padlock_open():
 
 
 # ---------------------------------------------------------------------------------------------------
+# (-13400, -5100): the rest-room door's lock close up, the card about the figures taped above it. The
+# card's words and the key's use spot are the scene's; the drawing gives them paper and a keyhole.
+
+LK_CARD = (160, 320, 760, 200)  # Clue_M5_card
+LK_PLATE = (380, 540, 320, 420)
+LK_HOLE = (540, 610)  # the key switch, under the use spot
+LK_STATE = (430, 520, 220, 180)  # R1_44: the keyhole, empty or with the key in it
+
+
+def key_switch(s, key=False):
+    """The lock's brass key switch, big: its slot empty, or the key's bow standing out of it."""
+    cx, cy = LK_HOLE
+    s.circle(cx, cy, 78, BRASS)
+    s.circle(cx, cy, 54, BRASS_D, sw=FINE)
+    if key:
+        s.rect(cx - 10, cy - 40, 20, 80, STEEL_L, sw=FINE)
+        s.path(f"M{cx - 58} {cy - 36} L{cx + 58} {cy - 36} Q{cx + 76} {cy - 36} {cx + 76} {cy - 10} "
+               f"L{cx + 76} {cy + 10} Q{cx + 76} {cy + 36} {cx + 58} {cy + 36} L{cx - 58} {cy + 36} "
+               f"Q{cx - 76} {cy + 36} {cx - 76} {cy + 10} L{cx - 76} {cy - 10} Q{cx - 76} {cy - 36} "
+               f"{cx - 58} {cy - 36} Z", STEEL_L)
+        s.circle(cx - 40, cy, 12, BRASS_D, sw=FINE)
+    else:
+        s.rect(cx - 9, cy - 34, 18, 68, NIGHT, stroke=False, rx=4)
+        s.circle(cx, cy - 30, 13, NIGHT, stroke=False)
+
+
+def clue_card(s, x, y, w, h):
+    """A paper card taped to the tiles; its lines of writing are the clue's game text."""
+    s.rect(x + 10, y + 12, w, h, SLATE_M, stroke=False, extra=' fill-opacity="0.5"')
+    s.rect(x, y, w, h, PAPER, rx=6)
+    s.rect(x + 8, y + 8, w - 16, h - 16, "none", stroke=STEEL_L, sw=FINE, rx=4)
+    for tx in (x + 40, x + w - 100):
+        s.poly([(tx, y - 16), (tx + 64, y - 10), (tx + 60, y + 20), (tx - 4, y + 14)], STEEL_L, sw=FINE,
+               extra=' fill-opacity="0.8"')
+
+
+@view
+def restroom_lock():
+    s = Svg(W, H, "The rest-room door's lock close up: the key switch on its plate, a card taped above.")
+    background(s)
+    plain_wall(s, 0, 0, W, 1140, step=138, light=(540, 420))
+    s.rect(0, 1120, W, 40, SLATE_L)
+    fl = s.lin("floor", 0, 1300, 0, 1160, [(0, "#5a6070"), (1, "#3a4150")])
+    s.rect(0, 1160, W, 140, fl, stroke=False)
+    s.rect(0, 1160, W, 140, s.glow("pool", 540, 1180, 500, opacity=0.4), stroke=False)
+    # the door's edge on the left, as the door view shows it beside the lock
+    s.rect(-20, 0, 150, 1140, SLATE_L)
+    s.rect(0, 0, 110, 1140, STEEL_M, sw=FINE)
+    x, y, w, h = LK_PLATE
+    s.rect(x, y, w, h, SLATE_L, rx=22)
+    s.rect(x + 16, y + 16, w - 32, h - 32, STEEL_M, sw=FINE, rx=16)
+    for bx, by in ((x + 36, y + 36), (x + w - 36, y + 36), (x + 36, y + h - 36), (x + w - 36, y + h - 36)):
+        s.circle(bx, by, 10, STEEL_L, sw=FINE)
+    s.circle(LK_HOLE[0], LK_HOLE[1], 96, s.glow("holeGlow", LK_HOLE[0], LK_HOLE[1], 96, opacity=0.35),
+             stroke=False)
+    key_switch(s)
+    s.circle(x + w / 2, y + h - 110, 22, RED, sw=FINE)
+    clue_card(s, *LK_CARD)
+    write("restroom_lock", s)
+
+    for name, obj, key, note in (
+            ("restroom_lock_keyhole", "R1_44_1_b_key", False, "The key switch, its slot empty."),
+            ("restroom_lock_key", "R1_44_2_a_key", True, "The key switch with the key turned in it.")):
+        c = Cut(*LK_STATE, note)
+        c.svg.rect(LK_STATE[0], LK_STATE[1], LK_STATE[2], LK_STATE[3], STEEL_M, stroke=False)
+        key_switch(c.svg, key=key)
+        place(f"{obj} {name}", c.done(name))
+    place("UseSpot_Item004_1 keyhole", at_size(LK_HOLE[0] - 120, LK_HOLE[1] - 75, 240, 150))
+
+    c = Svg(LK_CARD[2], LK_CARD[3], "The card about the figures: paper for the clue's words.")
+    clue_card(c, 0, 0, LK_CARD[2], LK_CARD[3])
+    write("restroom_clue_card", c)
+    place("Clue_M5_card restroom_clue_card", at_size(*LK_CARD))
+
+
+# ---------------------------------------------------------------------------------------------------
+# (-16000, -5100): the figure buttons' puzzle, and (-22500, -5100): the number lock's. Their buttons
+# and wheels are the puzzles' own drawings (tools/art/chrome.py); these give them a plate to sit in.
+
+@view
+def restroom_figure_puzzle():
+    s = Svg(W, H, "The figure buttons' puzzle: their steel panel on the rest room's wall, the buttons in it.")
+    background(s)
+    plain_wall(s, 0, 0, W, H, step=180, light=(540, 500))
+    s.rect(90, 260, 900, 280, SLATE_L, rx=36)
+    s.rect(117, 271, 846, 258, STEEL, sw=FINE, rx=27)
+    for i in range(4):
+        cx = 240 + 200 * i  # the puzzle's buttons, 200 apart
+        s.rect(cx - 100, 300, 200, 200, SLATE, rx=20)
+    for bx, by in ((120, 290), (960, 290), (120, 510), (960, 510)):
+        s.circle(bx, by, 10, STEEL_L, sw=FINE)
+    s.rect(0, 0, W, H, s.glow("pool", 540, 400, 600, opacity=0.25), stroke=False)
+    write("restroom_figure_puzzle", s)
+
+
+@view
+def restroom_number_puzzle():
+    s = Svg(W, H, "The number lock's puzzle: the padlock close up, its three wheels in their window.")
+    background(s)
+    planks(s, 0, H, 5, "wood")
+    s.rect(0, 0, W, H, s.glow("pool", 540, 500, 700, opacity=0.3), stroke=False)
+    # the shackle, shut, above the body
+    d = "M380 420 L380 300 Q380 170 540 170 Q700 170 700 300 L700 420"
+    s.path(d, "none", stroke=STEEL, sw=70)
+    s.path(d, "none", stroke=STEEL_L, sw=32)
+    s.rect(200, 260, 680, 560, BRASS, rx=60)
+    s.rect(230, 290, 60, 500, AMBER_P, stroke=False, extra=' fill-opacity="0.5"')
+    s.rect(240, 290, 600, 220, INK, rx=20)  # the wheels' window
+    for cx in (340, 540, 740):
+        s.rect(cx - 90, 290, 180, 220, NIGHT, stroke=False)
+        s.line(cx - 90, 300, cx - 90, 500, SLATE_M, FINE)
+    # rivets, not a keyhole: only the wheels open it
+    for rx in (300, 780):
+        s.circle(rx, 720, 14, BRASS_D, sw=FINE)
+    write("restroom_number_puzzle", s)
+
+
+# ---------------------------------------------------------------------------------------------------
 # (-26400, -5100): across the tracks, the far track, where train D stands until its ride.
 
 TD = (0, 250, 1080, 560)
