@@ -152,7 +152,7 @@ std::vector<Expected> expectations() {
           {"R1_2_4_b_trainA", true},
           {"R1_14_1_heartON", true},
           {"R1_16_2_1805", true}},
-         {"R1_16_1_1800", "R1_1_1_a_trainA"}},
+         {"R1_16_1_1800", "R1_1_1_a_trainA", "R1_2_3_a_trainA", "R1_45_1_a_trainA"}},
         {"TrainA_Move2",
          [](GameData& d) {
              d.AfterUseImage[2] = d.AfterUseImage[3] = true;
@@ -178,7 +178,7 @@ std::vector<Expected> expectations() {
           {"R1_41_2_1810", true},
           {"R1_42_1_b_renketu", false}},
          {"R1_41_1_1805", "R1_13_1_ab_trainA", "R1_42_1_b_renketu", "R1_13_2_c1_trainA", "R1_1_2_b_trainA",
-          "R1_2_4_b_trainA"}},
+          "R1_2_4_b_trainA", "R1_45_2_b_trainA"}},
         {"TrainD_Move1",
          [](GameData& d) { d.AfterUseImage[8] = true; },
          nullptr,
@@ -208,7 +208,7 @@ std::vector<Expected> expectations() {
           {"R1_67_2_trainEON", true},
           {"R1_51_4_trainEON", true},
           {"R1_133_2_trainEON", true}},
-         {"R1_96_1_t1820", "R1_68_1_trainEOFF"}},
+         {"R1_96_1_t1820", "R1_68_1_trainEOFF", "R1_67_1_trainOFF", "R1_133_1_trainOFF"}},
         {"TrainEtoF_Move1",
          [](GameData& d) {
              d.AfterUseImage[15] = d.AfterUseImage[16] = true;
@@ -224,7 +224,7 @@ std::vector<Expected> expectations() {
           {"R1_68_2_trainEON", false},
           {"R1_68_3_trainFON", true},
           {"R1_51_5_trainFON", true}},
-         {"R1_68_1_trainEOFF"}},
+         {"R1_68_1_trainEOFF", "R1_67_1_trainOFF", "R1_133_1_trainOFF"}},
         {"TrainFtoE_Move1",
          [](GameData& d) {
              d.AfterUseImage[15] = d.AfterUseImage[16] = true;
@@ -240,7 +240,7 @@ std::vector<Expected> expectations() {
           {"R1_68_2_trainEON", true},
           {"R1_68_3_trainFON", false},
           {"R1_51_4_trainEON", true}},
-         {"R1_68_1_trainEOFF"}},
+         {"R1_68_1_trainEOFF", "R1_67_1_trainOFF", "R1_133_1_trainOFF"}},
         {"TrainF_Sealed",
          [](GameData&) {},
          [](PanelManager& p) { p.PanelMove_expand_2(95); },
@@ -286,7 +286,7 @@ std::vector<Expected> expectations() {
           {"R1_68_1_trainEOFF", false},
           {"R1_68_2_trainEON", true},
           {"R1_68_3_trainFON", false}},
-         {"R1_68_1_trainEOFF", "R1_144_1_trainOFF"}},
+         {"R1_68_1_trainEOFF", "R1_67_1_trainOFF", "R1_133_1_trainOFF", "R1_144_1_trainOFF"}},
         {"ToyTrain",
          [](GameData& d) { d.AfterUseImage[19] = d.AfterUseImage[17] = true; },
          nullptr,
