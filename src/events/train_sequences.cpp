@@ -2,6 +2,10 @@
 #include "navigation/panel_manager.hpp"
 #include "state/game_data_manager.hpp"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace terminus {
 namespace {
 
@@ -77,12 +81,35 @@ struct Stage {
     // One thing seen from several views changes in all of them in the same step, so that a cut to
     // another view never shows it a stage behind. The fades start in one frame and last as long, so
     // waiting for the last waits for all.
+    // A state that fades out takes its words with it at once: two labels in one place, the old fading
+    // over the new, would be read as one jumble. Restoring the image gives them back.
     template <class... Objects> WaitTween fadeTo(float alpha, float seconds, Objects*... os) {
         TweenId last{};
+        (wordsFor(os, alpha, seconds), ...);
         ((last = tweens.fadeAlpha(*os, alpha, seconds)), ...);
         return {last};
     }
     template <class... Objects> WaitTween restoreAll(Objects*... os) { return fadeTo(1, kInstant, os...); }
+    std::vector<std::pair<SceneObject*, std::string>> hiddenWords{};
+    void wordsFor(SceneObject* o, float alpha, float seconds) {
+        if (alpha == 0)
+            hideWords(o);
+        else if (seconds == kInstant)
+            showWords(o);
+    }
+    void hideWords(SceneObject* o) {
+        if (!o->text() || o->text()->empty()) return; // none, or hidden already
+        hiddenWords.emplace_back(o, *o->text());
+        o->setText("");
+    }
+    void showWords(SceneObject* o) {
+        for (auto it = hiddenWords.begin(); it != hiddenWords.end(); ++it)
+            if (it->first == o) {
+                o->setText(std::move(it->second));
+                hiddenWords.erase(it);
+                return;
+            }
+    }
     void uncover() {
         pm.AllUI_true();
         pm.BlackPanel_zero->setActive(false);
@@ -183,8 +210,10 @@ Task PanelManager::TrainA_Move2() {
     R1_41_1_1805->setActive(false);
     R1_42_1_b_renketu->setActive(false);
     for (SceneObject* o : {R1_41_1_1805, R1_13_1_ab_trainA, R1_42_1_b_renketu, R1_13_2_c1_trainA,
-                           R1_1_2_b_trainA, R1_2_4_b_trainA, R1_45_2_b_trainA})
+                           R1_1_2_b_trainA, R1_2_4_b_trainA, R1_45_2_b_trainA}) {
         setAlpha(*o, 1);
+        s.showWords(o);
+    }
 }
 
 // The clover sign is lit: board D turns over from 18:10, train D leaves, and the door it blocked opens.
