@@ -883,7 +883,7 @@ struct SequenceCase {
 TEST_F(ItemsGame, UseSequencesHideTheChromeMoveOnAndGiveItBack) {
     const SequenceCase cases[] = {
         {"Cor_Use_Item004_1", true, 6.5f, -12100, -5100, {"SE_039"}},
-        {"Cor_Use_Item006_1", true, 2.5f, -18600, -3400, {"SE_021", "SE_021", "SE_021", "SE_040"}},
+        {"Cor_Use_Item006_1", true, 2.5f, -18600, -3400, {"SE_021", "SE_021", "SE_021", "SE_021", "SE_040"}},
         {"Cor_Use_Item006_2", true, 2.4f, -6900, -15300, {"SE_042", "SE_028"}},
         {"Cor_Use_Item007", true, 1.0f, -17300, -3400, {"SE_016"}},
         {"Cor_Use_Item013", true, 2.0f, -9500, -15300, {"SE_021", "SE_021", "SE_040"}},
@@ -932,9 +932,15 @@ TEST_F(ItemsGame, TheScrewsComeOutOneByOneAndAreBackAfterwards) {
     EXPECT_FALSE(pm().R1_61_1_nejiON->activeSelf());
     EXPECT_FALSE(pm().R1_61_2_nejiON->activeSelf());
     EXPECT_FALSE(pm().R1_61_3_nejiON->activeSelf());
-    seconds(1.5f);
+    EXPECT_TRUE(pm().R1_61_4_nejiON->activeSelf()) << "the last one still holds the panel";
+    EXPECT_EQ(pm().cameraXpos, -21200);
+    seconds(0.5f);
+    EXPECT_FALSE(pm().R1_61_4_nejiON->activeSelf());
+    EXPECT_EQ(pm().cameraXpos, -21200) << "no cover comes off while a screw holds it";
+    seconds(1.0f);
     EXPECT_TRUE(pm().R1_61_1_nejiON->activeSelf());
     EXPECT_TRUE(pm().R1_61_3_nejiON->activeSelf());
+    EXPECT_TRUE(pm().R1_61_4_nejiON->activeSelf());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "game/game.hpp"
 #include "inventory/item_controller.hpp"
+#include "navigation/clear_tables.hpp"
 #include "navigation/panel_manager.hpp"
 #include "state/game_data.hpp"
 #include "state/game_data_manager.hpp"
@@ -356,6 +357,35 @@ TEST_F(Restoration, ADefaultRecordShowsTheUseHotSpotsTheEmptyTrackAndNoContinue)
 }
 
 // Only the u15-less red flag: the pictures stay as they were, here the red train at the platform.
+// The scene's own flags are a fresh game's first frames wherever the start-up has not run yet: each
+// state picture the rebuild switches starts in the scene as the rebuild of a fresh record leaves it.
+TEST_F(Restoration, EveryStatePictureStartsInTheSceneAsAFreshGameShowsIt) {
+    std::filesystem::remove_all(dir);
+    game.reset();
+    Game unstarted(services);
+    boot();
+    for (const NotedBlock& b : kNotes)
+        for (const char* name : b.objects) {
+            SceneObject* declared = unstarted.resolve(std::string("PanelManager.") + name);
+            ASSERT_TRUE(declared) << name;
+            EXPECT_EQ(declared->activeSelf(), object(name)->activeSelf())
+                << name << " (" << declared->origin() << ") starts otherwise than a fresh game shows it";
+        }
+    // And so does each lid, door and box that a solved mystery opens.
+    for (const clear_tables::Lid& lid : clear_tables::kLids) {
+        std::vector<clear_tables::Field> states(lid.closed.begin(), lid.closed.end());
+        states.insert(states.end(), lid.open.begin(), lid.open.end());
+        states.insert(states.end(), lid.emptied.begin(), lid.emptied.end());
+        for (clear_tables::Field f : states) {
+            if (!f) continue;
+            const SceneObject* declared = unstarted.panels().*f;
+            EXPECT_EQ(declared->activeSelf(), (pm().*f)->activeSelf())
+                << declared->name() << " (" << declared->origin()
+                << ") starts otherwise than a fresh game shows it";
+        }
+    }
+}
+
 TEST_F(Restoration, TheRedTrainFlagAloneLeavesTheTrainBlockUntouched) {
     const NotedBlock& trains =
         *std::find_if(kNotes.begin(), kNotes.end(), [](auto& b) { return b.step == 13; });

@@ -12,6 +12,7 @@
 #include "game/game.hpp"
 #include "inventory/item_controller.hpp"
 #include "navigation/panel_manager.hpp"
+#include "platform/draw_list.hpp"
 #include "state/game_data_manager.hpp"
 
 namespace terminus {
@@ -152,7 +153,7 @@ std::vector<Expected> expectations() {
           {"R1_2_4_b_trainA", true},
           {"R1_14_1_heartON", true},
           {"R1_16_2_1805", true}},
-         {"R1_16_1_1800", "R1_1_1_a_trainA"}},
+         {"R1_16_1_1800", "R1_1_1_a_trainA", "R1_2_3_a_trainA", "R1_45_1_a_trainA"}},
         {"TrainA_Move2",
          [](GameData& d) {
              d.AfterUseImage[2] = d.AfterUseImage[3] = true;
@@ -178,7 +179,7 @@ std::vector<Expected> expectations() {
           {"R1_41_2_1810", true},
           {"R1_42_1_b_renketu", false}},
          {"R1_41_1_1805", "R1_13_1_ab_trainA", "R1_42_1_b_renketu", "R1_13_2_c1_trainA", "R1_1_2_b_trainA",
-          "R1_2_4_b_trainA"}},
+          "R1_2_4_b_trainA", "R1_45_2_b_trainA"}},
         {"TrainD_Move1",
          [](GameData& d) { d.AfterUseImage[8] = true; },
          nullptr,
@@ -208,7 +209,7 @@ std::vector<Expected> expectations() {
           {"R1_67_2_trainEON", true},
           {"R1_51_4_trainEON", true},
           {"R1_133_2_trainEON", true}},
-         {"R1_96_1_t1820", "R1_68_1_trainEOFF"}},
+         {"R1_96_1_t1820", "R1_68_1_trainEOFF", "R1_67_1_trainOFF", "R1_133_1_trainOFF"}},
         {"TrainEtoF_Move1",
          [](GameData& d) {
              d.AfterUseImage[15] = d.AfterUseImage[16] = true;
@@ -224,7 +225,7 @@ std::vector<Expected> expectations() {
           {"R1_68_2_trainEON", false},
           {"R1_68_3_trainFON", true},
           {"R1_51_5_trainFON", true}},
-         {"R1_68_1_trainEOFF"}},
+         {"R1_68_1_trainEOFF", "R1_67_1_trainOFF", "R1_133_1_trainOFF"}},
         {"TrainFtoE_Move1",
          [](GameData& d) {
              d.AfterUseImage[15] = d.AfterUseImage[16] = true;
@@ -240,7 +241,7 @@ std::vector<Expected> expectations() {
           {"R1_68_2_trainEON", true},
           {"R1_68_3_trainFON", false},
           {"R1_51_4_trainEON", true}},
-         {"R1_68_1_trainEOFF"}},
+         {"R1_68_1_trainEOFF", "R1_67_1_trainOFF", "R1_133_1_trainOFF"}},
         {"TrainF_Sealed",
          [](GameData&) {},
          [](PanelManager& p) { p.PanelMove_expand_2(95); },
@@ -286,7 +287,7 @@ std::vector<Expected> expectations() {
           {"R1_68_1_trainEOFF", false},
           {"R1_68_2_trainEON", true},
           {"R1_68_3_trainFON", false}},
-         {"R1_68_1_trainEOFF", "R1_144_1_trainOFF"}},
+         {"R1_68_1_trainEOFF", "R1_67_1_trainOFF", "R1_133_1_trainOFF", "R1_144_1_trainOFF"}},
         {"ToyTrain",
          [](GameData& d) { d.AfterUseImage[19] = d.AfterUseImage[17] = true; },
          nullptr,
@@ -476,6 +477,85 @@ TEST_F(TrainGame, TheAlarmFlashesThreeTimesAndEndsDarkAndHidden) {
     const auto [now, own] = arrowsAndThoseOfTheView();
     EXPECT_EQ(now, own);
     EXPECT_FALSE(pm().R1_111_1_Red_Obj->activeSelf());
+}
+
+// While one state cross-fades into another only one of them has words on screen: two labels in one
+// place, the old fading over the new, would be read as one jumble. Once restored, the faded state has
+// its words back for the next time it shows.
+TEST_F(TrainGame, CrossFadingStatesNeverShowTwoLabelsInOnePlace) {
+    struct Case {
+        const char* sequence;
+        std::function<void(GameData&)> before, starter; // the state shown, then the starter's change
+        View from;
+        const char* faded;
+        const char* words;
+    } cases[] = {
+        {"TrainA_Move1",
+         [](GameData&) {},
+         [](GameData& d) { d.AfterUseImage[2] = true; },
+         {-4300, -5100},
+         "R1_16_1_1800",
+         "18:00"},
+        {"TrainA_Move2",
+         [](GameData& d) { d.AfterUseImage[2] = true; },
+         [](GameData& d) { d.AfterUseImage[3] = d.getImage[4] = true; },
+         {-1700, -5100},
+         "R1_41_1_1805",
+         "18:05"},
+        {"TrainEtoF_Move1",
+         [](GameData& d) { d.AfterUseImage[15] = d.AfterUseImage[16] = d.isRedTrain = true; },
+         [](GameData& d) {
+             d.isRedTrain = false;
+             d.isGreenTrain = true;
+         },
+         {-3000, -11900},
+         "R1_68_1_trainEOFF",
+         "The track is empty\n\n"},
+        {"ToyTrain",
+         [](GameData&) {},
+         [](GameData& d) { d.AfterUseImage[17] = true; },
+         {-21200, -15300},
+         "R1_158_1",
+         "The toy train at the start\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sequence);
+        boot();
+        c.before(data());
+        pm().All_PanelChange();
+        standAt(c.from);
+        c.starter(data());
+        sequencer().start(c.sequence);
+        int frames = 0, overlaps = 0;
+        while (sequencer().isRunning(c.sequence) && frames < 4000) {
+            game->frame(kExactDt);
+            ++frames;
+            DrawList list;
+            drawScene(list, game->engine().scene(), ScreenMapping({1080, 1920}));
+            // Words under a later opaque picture are hidden by it, as the stacked states at rest are.
+            std::vector<const DrawCommand*> words;
+            for (size_t i = 0; i < list.size(); ++i) {
+                const DrawCommand& d = list[i];
+                if (d.kind != DrawCommand::Kind::Text || !d.object || !d.object->name().starts_with("R1_"))
+                    continue;
+                bool covered = false;
+                for (size_t k = i + 1; k < list.size() && !covered; ++k)
+                    covered = list[k].kind != DrawCommand::Kind::Text && list[k].color.a >= 1 &&
+                              list[k].object != d.object && list[k].rect.intersects(d.rect);
+                if (!covered) words.push_back(&d);
+            }
+            for (size_t i = 0; i < words.size(); ++i)
+                for (size_t j = i + 1; j < words.size(); ++j)
+                    if (words[i]->object != words[j]->object && words[i]->rect.intersects(words[j]->rect) &&
+                        overlaps++ == 0)
+                        ADD_FAILURE() << "frame " << frames << ": \"" << words[i]->text << "\" and \""
+                                      << words[j]->text << "\" drawn in one place";
+        }
+        EXPECT_EQ(overlaps, 0);
+        const SceneObject* faded = object(c.faded);
+        ASSERT_TRUE(faded && faded->text());
+        EXPECT_EQ(*faded->text(), c.words);
+    }
 }
 
 // The lever's ride fades six images out and used to leave them so: after a new game in the same run the

@@ -2,6 +2,10 @@
 #include "navigation/panel_manager.hpp"
 #include "state/game_data_manager.hpp"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace terminus {
 namespace {
 
@@ -70,10 +74,42 @@ struct Stage {
     // Back to a clear panel at once; it keeps blocking taps until uncover.
     WaitTween unveil() { return {tweens.fadeAlpha(*pm.BlackPanel_zero, 0, kInstant)}; }
     // The old state fades off the new one that lies under it.
-    WaitTween fadeOut(SceneObject* old, float seconds) { return {tweens.fadeAlpha(*old, 0, seconds)}; }
-    WaitTween fadeIn(SceneObject* o, float seconds) { return {tweens.fadeAlpha(*o, 1, seconds)}; }
+    WaitTween fadeOut(SceneObject* old, float seconds) { return fadeTo(0, seconds, old); }
+    WaitTween fadeIn(SceneObject* o, float seconds) { return fadeTo(1, seconds, o); }
     // Opaque again for the next time the image is shown.
     WaitTween restore(SceneObject* o) { return fadeIn(o, kInstant); }
+    // One thing seen from several views changes in all of them in the same step, so that a cut to
+    // another view never shows it a stage behind. The fades start in one frame and last as long, so
+    // waiting for the last waits for all.
+    // A state that fades out takes its words with it at once: two labels in one place, the old fading
+    // over the new, would be read as one jumble. Restoring the image gives them back.
+    template <class... Objects> WaitTween fadeTo(float alpha, float seconds, Objects*... os) {
+        TweenId last{};
+        (wordsFor(os, alpha, seconds), ...);
+        ((last = tweens.fadeAlpha(*os, alpha, seconds)), ...);
+        return {last};
+    }
+    template <class... Objects> WaitTween restoreAll(Objects*... os) { return fadeTo(1, kInstant, os...); }
+    std::vector<std::pair<SceneObject*, std::string>> hiddenWords{};
+    void wordsFor(SceneObject* o, float alpha, float seconds) {
+        if (alpha == 0)
+            hideWords(o);
+        else if (seconds == kInstant)
+            showWords(o);
+    }
+    void hideWords(SceneObject* o) {
+        if (!o->text() || o->text()->empty()) return; // none, or hidden already
+        hiddenWords.emplace_back(o, *o->text());
+        o->setText("");
+    }
+    void showWords(SceneObject* o) {
+        for (auto it = hiddenWords.begin(); it != hiddenWords.end(); ++it)
+            if (it->first == o) {
+                o->setText(std::move(it->second));
+                hiddenWords.erase(it);
+                return;
+            }
+    }
     void uncover() {
         pm.AllUI_true();
         pm.BlackPanel_zero->setActive(false);
@@ -103,12 +139,14 @@ Task PanelManager::TrainA_Move1() {
     co_await WaitSeconds{kLinger};
     s.go(kPlatformAX, kPlatformAY);
     R1_1_2_b_trainA->setActive(true);
+    R1_2_4_b_trainA->setActive(true);
+    R1_45_2_b_trainA->setActive(true);
     soundManager->Play_SE_035();
-    co_await s.fadeOut(R1_1_1_a_trainA, kTrainRuns);
+    co_await s.fadeTo(0, kTrainRuns, R1_1_1_a_trainA, R1_2_3_a_trainA, R1_45_1_a_trainA);
     co_await WaitSeconds{kLinger};
     s.uncover();
     co_await s.restore(R1_16_1_1800);
-    co_await s.restore(R1_1_1_a_trainA);
+    co_await s.restoreAll(R1_1_1_a_trainA, R1_2_3_a_trainA, R1_45_1_a_trainA);
     s.rebuild();
 }
 
@@ -146,30 +184,36 @@ Task PanelManager::TrainA_Move2() {
     co_await s.fadeOut(R1_42_1_b_renketu, kShunt);
     soundManager->Play_SE_004();
     co_await WaitSeconds{0.7f};
+    // Train A leaves every view at once; the platforms it stood at are then shown empty, each with the
+    // sound of its going.
     s.go(kTrainAX, kTrainAY);
-    soundManager->Play_SE_038();
-    co_await s.fadeOut(R1_13_2_c1_trainA, kShunt);
-    s.go(kPlatformAX, kPlatformAY);
     R1_1_2_b_trainA->setActive(true);
     R1_1_3_c_trainA->setActive(true);
-    soundManager->Play_SE_038();
-    co_await s.fadeOut(R1_1_2_b_trainA, kShunt);
-    s.go(kLockersPlatformX, kLockersPlatformY);
     R1_2_4_b_trainA->setActive(true);
     R1_2_5_c_trainA->setActive(true);
+    R1_45_2_b_trainA->setActive(true);
+    R1_45_3_c_trainA->setActive(true);
+    soundManager->Play_SE_038();
+    co_await s.fadeTo(0, kShunt, R1_13_2_c1_trainA, R1_1_2_b_trainA, R1_2_4_b_trainA, R1_45_2_b_trainA);
+    s.go(kPlatformAX, kPlatformAY);
+    soundManager->Play_SE_038();
+    co_await WaitSeconds{kShunt};
+    s.go(kLockersPlatformX, kLockersPlatformY);
     soundManager->Play_SE_037();
-    co_await s.fadeOut(R1_2_4_b_trainA, kShunt);
+    co_await WaitSeconds{kShunt};
     s.uncover();
     s.rebuild();
-    // None of the six faded images may stay transparent, or a new game in the same run would show its
+    // None of the seven faded images may stay transparent, or a new game in the same run would show its
     // trains invisible. The rebuild has decided which train pictures show, so those only get their alpha
     // back; the old board and the coupling belong to no rebuild rule, so they go off first and the views
     // look as the ride left them.
     R1_41_1_1805->setActive(false);
     R1_42_1_b_renketu->setActive(false);
     for (SceneObject* o : {R1_41_1_1805, R1_13_1_ab_trainA, R1_42_1_b_renketu, R1_13_2_c1_trainA,
-                           R1_1_2_b_trainA, R1_2_4_b_trainA})
+                           R1_1_2_b_trainA, R1_2_4_b_trainA, R1_45_2_b_trainA}) {
         setAlpha(*o, 1);
+        s.showWords(o);
+    }
 }
 
 // The clover sign is lit: board D turns over from 18:10, train D leaves, and the door it blocked opens.
@@ -221,12 +265,17 @@ Task PanelManager::TrainE_Move1() {
     s.go(kRedGreenPlatformX, kRedGreenPlatformY);
     R1_68_1_trainEOFF->setActive(true);
     R1_68_2_trainEON->setActive(true);
+    R1_67_1_trainOFF->setActive(true);
+    R1_67_2_trainEON->setActive(true);
+    R1_133_1_trainOFF->setActive(true);
+    R1_133_2_trainEON->setActive(true);
+    R1_51_4_trainEON->setActive(true);
     soundManager->Play_SE_035();
-    co_await s.fadeOut(R1_68_1_trainEOFF, kTrainRuns);
+    co_await s.fadeTo(0, kTrainRuns, R1_68_1_trainEOFF, R1_67_1_trainOFF, R1_133_1_trainOFF);
     co_await WaitSeconds{kLinger};
     s.uncover();
     co_await s.restore(R1_96_1_t1820);
-    co_await s.restore(R1_68_1_trainEOFF);
+    co_await s.restoreAll(R1_68_1_trainEOFF, R1_67_1_trainOFF, R1_133_1_trainOFF);
     s.rebuild();
 }
 
@@ -234,15 +283,21 @@ namespace {
 
 // The train at the red/green platform leaves and the other comes in: the empty track fades in over the
 // old train, the trains are swapped under it, and it fades off the new one.
+// The platform's other views follow it step for step.
 Task swapAtPlatform(PanelManager& pm, Stage& s, bool redComesIn, void (SoundManager::*arrival)()) {
-    pm.R1_68_1_trainEOFF->setActive(true);
-    co_await s.fadeOut(pm.R1_68_1_trainEOFF, kInstant);
+    SceneObject* empties[] = {pm.R1_68_1_trainEOFF, pm.R1_67_1_trainOFF, pm.R1_133_1_trainOFF};
+    for (SceneObject* o : empties) o->setActive(true);
+    co_await s.fadeTo(0, kInstant, empties[0], empties[1], empties[2]);
     pm.soundManager->Play_SE_037();
-    co_await s.fadeIn(pm.R1_68_1_trainEOFF, kPlatformSwap);
-    pm.R1_68_2_trainEON->setActive(redComesIn);
-    pm.R1_68_3_trainFON->setActive(!redComesIn);
+    co_await s.fadeTo(1, kPlatformSwap, empties[0], empties[1], empties[2]);
+    SceneObject* reds[] = {pm.R1_68_2_trainEON, pm.R1_67_2_trainEON, pm.R1_133_2_trainEON,
+                           pm.R1_51_4_trainEON};
+    SceneObject* greens[] = {pm.R1_68_3_trainFON, pm.R1_67_3_trainFON, pm.R1_133_3_trainFON,
+                             pm.R1_51_5_trainFON};
+    for (SceneObject* red : reds) red->setActive(redComesIn);
+    for (SceneObject* green : greens) green->setActive(!redComesIn);
     (pm.soundManager->*arrival)();
-    co_await s.fadeOut(pm.R1_68_1_trainEOFF, kPlatformSwap);
+    co_await s.fadeTo(0, kPlatformSwap, empties[0], empties[1], empties[2]);
 }
 
 // The train switch has already swapped the flags and saved; this shows it happen.
@@ -256,7 +311,7 @@ Task switchTrains(PanelManager& pm, Tweens& tweens, bool redComesIn) {
     co_await swapAtPlatform(pm, s, redComesIn, &SoundManager::Play_SE_037);
     co_await WaitSeconds{kLinger};
     s.uncover();
-    co_await s.restore(pm.R1_68_1_trainEOFF);
+    co_await s.restoreAll(pm.R1_68_1_trainEOFF, pm.R1_67_1_trainOFF, pm.R1_133_1_trainOFF);
     s.rebuild();
 }
 
@@ -339,7 +394,7 @@ Task PanelManager::TrainG2_Move1() {
     co_await WaitSeconds{kLinger};
     s.go(kTrainGX, kTrainGY);
     co_await rideToTheDoor(*this, s);
-    co_await s.restore(R1_68_1_trainEOFF);
+    co_await s.restoreAll(R1_68_1_trainEOFF, R1_67_1_trainOFF, R1_133_1_trainOFF);
     co_await s.restore(R1_144_1_trainOFF);
     co_await WaitSeconds{1};
     s.rebuild();

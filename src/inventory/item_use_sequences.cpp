@@ -54,7 +54,7 @@ Task PanelManager::Cor_Use_Item004_1() {
     SetArrows();
 }
 
-// The coin turns the three screws out one by one; back at the machine the cover comes off.
+// The coin turns the four screws out one by one; back at the machine the cover comes off.
 Task PanelManager::Cor_Use_Item006_1() {
     blockInput(*this);
     SetView(kScrewsX, kScrewsY);
@@ -67,12 +67,17 @@ Task PanelManager::Cor_Use_Item006_1() {
     co_await WaitSeconds{0.5f};
     R1_61_3_nejiON->setActive(false);
     soundManager->Play_SE_021();
-    co_await WaitSeconds{1};
+    co_await WaitSeconds{0.5f};
+    // The panel is held by four screws: a cover coming off past one still in would say it is screwed on.
+    R1_61_4_nejiON->setActive(false);
+    soundManager->Play_SE_021();
+    co_await WaitSeconds{0.5f};
     soundManager->Play_SE_040();
     SetView(kMachineCoverX, kMachineCoverY);
     R1_61_1_nejiON->setActive(true);
     R1_61_2_nejiON->setActive(true);
     R1_61_3_nejiON->setActive(true);
+    R1_61_4_nejiON->setActive(true);
     releaseInput(*this);
     All_PanelChange();
     SetArrows();
