@@ -13,6 +13,7 @@
 #include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "state/game_data_manager.hpp"
+#include "support/game_fixture.hpp"
 
 // The lock table against the content: the views behind each lock are exactly those that only its way
 // through leads to, its way is there exactly when its flag opens it, and the walkthrough never stands
@@ -24,32 +25,8 @@ using namespace content_check;
 using lock_tables::kLocks;
 using lock_tables::Lock;
 
-struct Locks : ::testing::Test {
-    std::filesystem::path dir;
-    PosixFileSystem files;
-    RecordingLog log;
-    Random random;
-    Services services;
-    std::unique_ptr<Game> game;
-
-    Locks() {
-        dir = std::filesystem::temp_directory_path() /
-              ("terminus-locks-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        services.files = &files;
-        services.log = &log;
-        services.random = &random;
-        services.dataDirectory = dir.string();
-        game = std::make_unique<Game>(services);
-        for (const auto& e : game->errors()) ADD_FAILURE() << e;
-        game->start();
-    }
-    ~Locks() override {
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
-    PanelManager& pm() { return game->panels(); }
+// A started game on the shipped content and a fresh data folder.
+struct Locks : testing::GameFixture {
     Scene& scene() { return game->engine().scene(); }
 
     bool shown(const char* name) {

@@ -206,12 +206,12 @@ void MemoManager::LoadKeptSheet() {
                   std::to_string(m_texture->width()) + "x" + std::to_string(m_texture->height());
     if (!problem.empty()) {
         // Kept for a look; the pad starts white.
-        const std::string aside = path + ".corrupt-" + utcTimeStamp();
-        FileResult moved = files.rename(path, aside);
-        engine_.log().warning(
-            "Memo sheet " + path + " cannot be read (" + problem + "); " +
-            (moved ? "kept aside as " + aside.substr(aside.rfind('/') + 1) : "left as it is") +
-            "; the pad starts white.");
+        std::string error;
+        const std::string kept =
+            keepAside(files, engine_.services().dataDirectory, kSheetFile, utcTimeStamp(), error);
+        engine_.log().warning("Memo sheet " + path + " cannot be read (" + problem + "); " +
+                              (kept.empty() ? "left as it is" : "kept aside as " + kept) +
+                              "; the pad starts white.");
         return;
     }
     for (int y = 0; y < grey.height; ++y)

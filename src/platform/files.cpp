@@ -162,6 +162,24 @@ FileResult PosixFileSystem::makeDirectories(const std::string& dir) {
     return FileResult::success();
 }
 
+std::string keepAside(FileSystem& files, const std::string& dir, const std::string& name,
+                      const std::string& stamp, std::string& error) {
+    const std::string base = name + ".corrupt-" + stamp;
+    std::string target = base;
+    for (int n = 1; files.exists(dir + "/" + target); ++n) {
+        if (n > 999) {
+            error = "every name up to " + target + " is taken";
+            return "";
+        }
+        target = base + "-" + std::to_string(n);
+    }
+    if (FileResult moved = files.rename(dir + "/" + name, dir + "/" + target); !moved) {
+        error = moved.error;
+        return "";
+    }
+    return target;
+}
+
 std::string tempPrefix(const std::string& name) {
     return name + ".tmp-";
 }

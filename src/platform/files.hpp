@@ -79,6 +79,11 @@ struct ReplaceOptions {
 // the folder sync failed.
 FileResult replaceFile(FileSystem& files, const std::string& dir, const std::string& name,
                        std::string_view text, ReplaceOptions options = {}, std::string* warning = nullptr);
+// Renames `dir/name` to `name.corrupt-<stamp>` beside it (`-1`, `-2` ... added when two land in the same
+// second), so that a damaged file is kept for a look and is never in the way. Returns the new name, or ""
+// and fills `error`.
+std::string keepAside(FileSystem& files, const std::string& dir, const std::string& name,
+                      const std::string& stamp, std::string& error);
 // The prefix of replaceFile's temp names for `name`, so that a start-up can sweep up what a kill left.
 std::string tempPrefix(const std::string& name);
 

@@ -10,15 +10,6 @@ namespace terminus {
 
 GameDataManager* GameDataManager::instance = nullptr;
 
-namespace {
-
-std::string fileNameOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-} // namespace
-
 std::string utcTimeStamp() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
@@ -188,16 +179,9 @@ void GameDataManager::recover(const std::string& problem, bool saveMissing) {
 }
 
 std::string GameDataManager::keepAside(const std::string& name) {
-    const std::string base = GetFilePath(name) + ".corrupt-" + utcNow_();
-    std::string target = base;
-    // Two damaged files in the same second must not overwrite each other.
-    for (int n = 1; files_.exists(target); ++n) {
-        if (n > 999) return "could not keep it aside (every name up to " + fileNameOf(target) + " is taken)";
-        target = base + "-" + std::to_string(n);
-    }
-    if (FileResult moved = files_.rename(GetFilePath(name), target); !moved)
-        return "could not keep it aside (" + moved.error + ")";
-    return "kept aside as " + fileNameOf(target);
+    std::string error;
+    const std::string kept = terminus::keepAside(files_, dataDirectory_, name, utcNow_(), error);
+    return kept.empty() ? "could not keep it aside (" + error + ")" : "kept aside as " + kept;
 }
 
 // Keeps the newest damaged files of each kind; their names sort by the time they were kept aside.

@@ -74,13 +74,10 @@ PlayerSettings SettingsFile::load() {
         settings = PlayerSettings{};
     }
     // Kept aside for a look, never in the way: the game goes on with the defaults.
-    std::string aside = path() + ".corrupt-" + utcNow_();
-    for (int n = 1; files_.exists(aside) && n < 1000; ++n)
-        aside = path() + ".corrupt-" + utcNow_() + "-" + std::to_string(n);
-    FileResult moved = files_.rename(path(), aside);
+    std::string error;
+    const std::string kept = keepAside(files_, dataDirectory_, kName, utcNow_(), error);
     log_.warning("Settings " + path() + " are damaged (" + problem + "); " +
-                 (moved ? "kept aside as " + aside.substr(dataDirectory_.size() + 1)
-                        : "could not keep them aside (" + moved.error + ")") +
+                 (kept.empty() ? "could not keep them aside (" + error + ")" : "kept aside as " + kept) +
                  "; the defaults are used.");
     return settings;
 }

@@ -112,13 +112,10 @@ PlayStats StatsFile::load() {
         stats = PlayStats{};
     }
     // Kept aside for a look, never in the way: the game goes on with a fresh count.
-    std::string aside = path() + ".corrupt-" + utcNow_();
-    for (int n = 1; files_.exists(aside) && n < 1000; ++n)
-        aside = path() + ".corrupt-" + utcNow_() + "-" + std::to_string(n);
-    FileResult moved = files_.rename(path(), aside);
+    std::string error;
+    const std::string kept = keepAside(files_, dataDirectory_, kName, utcNow_(), error);
     log_.warning("Record of play " + path() + " is damaged (" + problem + "); " +
-                 (moved ? "kept aside as " + aside.substr(dataDirectory_.size() + 1)
-                        : "could not keep it aside (" + moved.error + ")") +
+                 (kept.empty() ? "could not keep it aside (" + error + ")" : "kept aside as " + kept) +
                  "; the count starts afresh.");
     return stats;
 }
