@@ -1,5 +1,6 @@
 #include "platform/grey_png.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -42,10 +43,16 @@ std::uint32_t crc32(std::string_view bytes) {
 }
 
 std::uint32_t adler32(const std::vector<std::uint8_t>& bytes) {
+    // The sums are reduced every 5552 bytes, the most that cannot overflow 32 bits, not at every byte.
     std::uint32_t a = 1, b = 0;
-    for (std::uint8_t v : bytes) {
-        a = (a + v) % 65521;
-        b = (b + a) % 65521;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t end = std::min(bytes.size(), i + 5552);
+        for (; i < end; ++i) {
+            a += bytes[i];
+            b += a;
+        }
+        a %= 65521;
+        b %= 65521;
     }
     return b << 16 | a;
 }
@@ -341,6 +348,11 @@ std::string decodeGreyPng(std::string_view data, GreyImage& out, std::size_t max
         std::uint8_t* row = out.pixels.data() + std::size_t(y) * std::size_t(out.width);
         const std::uint8_t* prior = y > 0 ? row - out.width : nullptr;
         const std::uint8_t* in = raw.data() + std::size_t(y) * stride + 1;
+        if (filter == 0) {
+            // What the writer makes: the row as it is.
+            std::copy(in, in + out.width, row);
+            continue;
+        }
         for (int x = 0; x < out.width; ++x) {
             const int a = x > 0 ? row[x - 1] : 0, b = prior ? prior[x] : 0,
                       c = x > 0 && prior ? prior[x - 1] : 0;
