@@ -380,7 +380,7 @@ TEST_F(SaveNoticeGame, BothFilesDamagedIsToldOnceOnScreenAndSaysWhereTheFilesAre
     boot();
     SceneObject* notice = game->saveNotice().Save_notice;
     ASSERT_TRUE(notice->activeInHierarchy());
-    const std::string said = notice->text().value_or("");
+    const std::string said = game->saveNotice().Save_notice_text->text().value_or("");
     EXPECT_NE(said.find("could not be read, so a new game has begun"), std::string::npos) << said;
     EXPECT_NE(said.find(dir.string()), std::string::npos) << said;
     EXPECT_NE(said.find("player.txt.corrupt-"), std::string::npos) << said;
@@ -404,7 +404,8 @@ TEST_F(SaveNoticeGame, ANoticeGoesByItselfAndAFailingSaveIsToldOnceUntilItSavesA
         frames(1);
     }
     ASSERT_TRUE(notice->activeInHierarchy());
-    EXPECT_NE(notice->text()->find("could not be saved"), std::string::npos) << *notice->text();
+    EXPECT_NE(game->saveNotice().Save_notice_text->text()->find("could not be saved"), std::string::npos)
+        << *game->saveNotice().Save_notice_text->text();
     frames(int(SaveNotice::kShownFor * 60) + 2);
     EXPECT_FALSE(notice->activeInHierarchy()) << "it goes by itself";
     data().isSc[4] = true;
@@ -417,7 +418,7 @@ TEST_F(SaveNoticeGame, ANoticeGoesByItselfAndAFailingSaveIsToldOnceUntilItSavesA
     game->store().Save();
     frames(1);
     ASSERT_TRUE(notice->activeInHierarchy());
-    EXPECT_EQ(*notice->text(), "The game is saved again.");
+    EXPECT_EQ(*game->saveNotice().Save_notice_text->text(), "The game is saved again.");
     EXPECT_TRUE(fs::exists(dir / "player.txt"));
 }
 

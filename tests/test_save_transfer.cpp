@@ -41,7 +41,8 @@ struct SaveTransferTest : testing::GameFixture {
     }
     std::string notice() {
         SceneObject* n = game->saveNotice().Save_notice;
-        return n->activeSelf() && n->text() ? *n->text() : "";
+        SceneObject* words = game->saveNotice().Save_notice_text;
+        return n->activeSelf() && words->text() ? *words->text() : "";
     }
     void startPlaying() {
         game->tap(centre("Start_button"));

@@ -8,6 +8,7 @@ void SaveNotice::registerOperations(Operations& ops) {
 
 void SaveNotice::wire(Wiring& w) {
     w.object("SaveNotice", "Save_notice", Save_notice);
+    w.object("SaveNotice", "Save_notice_text", Save_notice_text);
 }
 
 void SaveNotice::Start() {
@@ -23,7 +24,7 @@ void SaveNotice::Show(std::string text) {
 void SaveNotice::Close() {
     Save_notice->setActive(false);
     if (waiting_.empty()) return;
-    Save_notice->setText(std::move(waiting_.front()));
+    Save_notice_text->setText(std::move(waiting_.front()));
     waiting_.pop_front();
     Save_notice->setActive(true);
     shownFor_ = 0;

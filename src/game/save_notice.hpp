@@ -17,7 +17,8 @@ public:
 
     explicit SaveNotice(Engine& engine) : engine_(engine) {}
 
-    SceneObject* Save_notice = nullptr; // the panel; its text is the notice
+    SceneObject* Save_notice = nullptr;      // the panel; a tap on it closes the notice
+    SceneObject* Save_notice_text = nullptr; // the words, inside the panel's frame
 
     void registerOperations(Operations& ops);
     void wire(Wiring& w);

@@ -359,23 +359,32 @@ def _(s):
 # ---------------------------------------------------------------------------------------------------------
 # Panels, buttons, the map, the album, the memo pad
 
-@drawing("chrome_panel", 1000, 1300, "An overlay panel (messages, the menu's pages, confirmations, hints "
-         "and answers): the station's notice board in a steel frame, lit from a lamp above; its words are "
-         "game text.")
-def _(s):
-    frame = s.linear("frame", 0, 0, 0, 1300, [(0, STEEL), (1, SLATE_L)])
-    board = s.linear("board", 0, 0, 0, 1300, [(0, SLATE), (1, NAVY)])
-    glow = s.radial("glow", 500, 0, 760, [(0, AMBER, 0.16), (1, AMBER, 0)])
-    s.rect(0, 0, 1000, 1300, fill=NAVY)
-    s.rect(3, 3, 994, 1294, rx=28, fill=frame, **ink())
-    s.rect(30, 30, 940, 1240, rx=16, fill=board, **ink())
-    s.rect(30, 30, 940, 1240, rx=16, fill=glow)
-    s.rect(48, 48, 904, 1204, rx=10, fill="none", stroke=CREAM, stroke_width=FINE, stroke_opacity=0.55)
-    for x in (16, 984):
-        for y in (16, 1284):
-            bolt(s, x, y, 8)
-    for x in (16, 984):
-        bolt(s, x, 650, 8)
+def panel(w, h):
+    """The station's notice board in a steel frame, lit from a lamp above; its words are game text."""
+    def f(s):
+        frame = s.linear("frame", 0, 0, 0, h, [(0, STEEL), (1, SLATE_L)])
+        board = s.linear("board", 0, 0, 0, h, [(0, SLATE), (1, NAVY)])
+        glow = s.radial("glow", w / 2, 0, 760 * w / 1000, [(0, AMBER, 0.16), (1, AMBER, 0)])
+        s.rect(0, 0, w, h, fill=NAVY)
+        s.rect(3, 3, w - 6, h - 6, rx=28, fill=frame, **ink())
+        s.rect(30, 30, w - 60, h - 60, rx=16, fill=board, **ink())
+        s.rect(30, 30, w - 60, h - 60, rx=16, fill=glow)
+        s.rect(48, 48, w - 96, h - 96, rx=10, fill="none", stroke=CREAM, stroke_width=FINE, stroke_opacity=0.55)
+        for x in (16, w - 16):
+            for y in (16, h - 16):
+                bolt(s, x, y, 8)
+        for x in (16, w - 16):
+            bolt(s, x, h / 2, 8)
+    return f
+
+
+drawing("chrome_panel", 1000, 1300, "An overlay panel (messages, the menu's pages, confirmations, hints "
+        "and answers): the station's notice board in a steel frame, lit from a lamp above; its words are "
+        "game text.")(panel(1000, 1300))
+drawing("chrome_panel_notice", 960, 330, "The notice about the save over the game, the same board; its "
+        "words are game text.")(panel(960, 330))
+drawing("chrome_panel_card", 960, 580, "The card of an escape's record over the title, the same board; its "
+        "words are game text.")(panel(960, 580))
 
 
 def button(w, h):
