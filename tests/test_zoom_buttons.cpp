@@ -93,7 +93,7 @@ std::vector<Placement> worldButtons() {
         out.push_back({t.expandNum, b->to, "the back arrow of " + viewName(t.to)});
     }
     out.push_back({91, {-16000, -15300}, "the socket where the spanner works the points"});
-    out.push_back({174, {-4300, -25500}, "the last view before the way out"});
+    out.push_back({174, {-3000, -22100}, "the ticket gate, once open"});
     return out;
 }
 
@@ -830,7 +830,7 @@ TEST_F(ZoomGame, OverlayCasesHideTheChromeAndStartTheirMessage) {
         EXPECT_TRUE(asked(o.sequence));
         EXPECT_TRUE(sounds().empty());
     }
-    go({-4300, -25500});
+    go({-3000, -22100});
     pm().PanelMove_expand_2(174);
     EXPECT_EQ(chromeShown(), 0);
     EXPECT_TRUE(asked("GameClear"));

@@ -4,6 +4,7 @@
 #include "audio/sound_manager.hpp"
 #include "navigation/panel_manager.hpp"
 #include "navigation/play_record.hpp"
+#include "navigation/zoom_tables.hpp"
 #include "state/game_data_manager.hpp"
 
 namespace terminus {
@@ -12,8 +13,8 @@ namespace {
 using Object = SceneObject* PanelManager::*;
 
 // The way out, whose picture the four covers hide, and the title the game returns to.
-constexpr float kEndingX = -5600, kEndingY = -25500;
-constexpr float kTitleX = 0, kTitleY = 0;
+constexpr zoom_tables::View kEnding = zoom_tables::kWayOut.view;
+constexpr zoom_tables::View kTitle = zoom_tables::kTitleView;
 
 // Slow to black on leaving the station, and again after the ending picture.
 constexpr float kToBlack = 5.0f;
@@ -62,7 +63,7 @@ Task PanelManager::GameClear() {
     black.setActive(true);
     co_await fadeTo(tweens, black, 1, kToBlack);
     co_await WaitSeconds{kBlackHold};
-    SetView(kEndingX, kEndingY);
+    SetView(kEnding.x, kEnding.y);
     co_await fadeTo(tweens, black, 0, kCut);
 
     for (const Uncover& u : kUncover) {
@@ -75,7 +76,7 @@ Task PanelManager::GameClear() {
     co_await fadeTo(tweens, black, 1, kToBlack);
     co_await WaitSeconds{kBlackHold};
     co_await fadeTo(tweens, black, 0, kCut);
-    SetView(kTitleX, kTitleY);
+    SetView(kTitle.x, kTitle.y);
     // The covers go back on, so that the next ending plays the same way.
     for (const Uncover& u : kUncover) co_await fadeTo(tweens, *(this->*u.cover), 1, kCut);
     black.setActive(false);

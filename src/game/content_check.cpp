@@ -130,6 +130,7 @@ void Walk::zoomMoves(const SceneObject& button, View here, std::vector<Move>& mo
         if (s.expandNum == n) moves.push_back({s.to, how});
     if (n == zoom_tables::kTrainLights.expandNum) moves.push_back({zoom_tables::kTrainLights.view, how});
     if (n == zoom_tables::kWiFiSign.expandNum) moves.push_back({zoom_tables::kWiFiSign.view, how});
+    if (n == zoom_tables::kWayOut.expandNum) moves.push_back({zoom_tables::kWayOut.view, how});
     if (n == zoom_tables::kBoardGreenTrain.expandNum) fade(zoom_tables::kBoardGreenTrain);
 }
 

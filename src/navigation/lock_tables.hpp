@@ -39,16 +39,18 @@ constexpr View kBehindBackPassageDoor[] = {
     {-13400, -18700}, {-14700, -18700}, {-16000, -18700}, {-17300, -18700}, {-1700, -20400},
     {-3000, -20400},  {-4300, -20400},  {-1700, -22100},  {-3000, -22100},  {-4300, -22100},
     {-1700, -23800},  {-3000, -23800},  {-4300, -23800},  {-5600, -23800},  {-6900, -23800},
-    {-9500, -23800},  {-1700, -25500},  {-3000, -25500},  {-4300, -25500}};
+    {-9500, -23800},  {-1700, -25500},  {-3000, -25500},  {-4300, -25500},  {-5600, -25500}};
 constexpr View kBehindPlatform2Door[] = {
     {-9500, -11900},  {-1700, -18700},  {-3000, -18700},  {-4300, -18700},  {-6900, -18700},
     {-8200, -18700},  {-10800, -18700}, {-12100, -18700}, {-13400, -18700}, {-14700, -18700},
     {-16000, -18700}, {-17300, -18700}, {-1700, -22100},  {-3000, -22100},  {-4300, -22100},
     {-1700, -23800},  {-3000, -23800},  {-4300, -23800},  {-5600, -23800},  {-6900, -23800},
-    {-9500, -23800},  {-1700, -25500},  {-3000, -25500},  {-4300, -25500}};
+    {-9500, -23800},  {-1700, -25500},  {-3000, -25500},  {-4300, -25500},  {-5600, -25500}};
 constexpr View kBehindLastRideDoor[] = {{-1700, -22100}, {-3000, -22100}, {-4300, -22100}, {-1700, -23800},
                                         {-3000, -23800}, {-4300, -23800}, {-5600, -23800}, {-6900, -23800},
-                                        {-9500, -23800}, {-1700, -25500}, {-3000, -25500}, {-4300, -25500}};
+                                        {-9500, -23800}, {-1700, -25500}, {-3000, -25500}, {-4300, -25500},
+                                        {-5600, -25500}};
+constexpr View kBehindTicketGate[] = {{-5600, -25500}};
 
 constexpr Lock kLocks[] = {
     {"the concourse door (M4)", restoration_tables::clear(4), "Expand033", kBehindConcourseDoor},
@@ -56,6 +58,7 @@ constexpr Lock kLocks[] = {
     {"the back-passage door (item 008)", restoration_tables::used(8), "Expand058", kBehindBackPassageDoor},
     {"platform 2's door (M11)", restoration_tables::clear(11), "Expand082", kBehindPlatform2Door},
     {"the last ride's door (item 020)", restoration_tables::used(20), "Expand127", kBehindLastRideDoor},
+    {"the ticket gate (item 025)", restoration_tables::used(25), "Expand174", kBehindTicketGate},
 };
 
 // The first lock, in the table's order, that still holds and has this view behind it; null if none.

@@ -122,6 +122,8 @@ constexpr ShortcutCase kShortcuts[] = {
 constexpr ViewCase kTrainLights = {8, {-8200, -3400}};
 constexpr FadeCase kBoardGreenTrain = {95, {-10800, -11900}, {-12100, -11900}};
 constexpr ViewCase kWiFiSign = {121, {-17300, -18700}};
+// The way out, tapped through the open gate: the ending shows its picture before the title.
+constexpr ViewCase kWayOut = {174, {-5600, -25500}};
 constexpr View kFirstView = {-1700, -1700};     // a new game, and a continued one before the seal
 constexpr View kSealedTrain = {-12100, -11900}; // a continued game once sealed in the green train
 constexpr View kTitleView = {0, 0};
