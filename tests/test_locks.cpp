@@ -29,9 +29,11 @@ using lock_tables::Lock;
 struct Locks : testing::GameFixture {
     Scene& scene() { return game->engine().scene(); }
 
+    // A way through may be one button on each of several open pictures (the train door on each train).
     bool shown(const char* name) {
-        const SceneObject* o = scene().find(name);
-        return o && o->activeInHierarchy();
+        for (const SceneObject* o : scene().findAll(name))
+            if (o->activeInHierarchy()) return true;
+        return false;
     }
     void rebuild() {
         pm().All_M_clearPanelMove();
@@ -59,6 +61,7 @@ TEST_F(Locks, EachWayThroughIsThereExactlyWhenItsLockIsOpen) {
     GameData& d = *game->store().data;
     for (size_t i = 0; i < std::size(kLocks); ++i) {
         restoration_tables::saveFlag(d, kLocks[i].open) = true;
+        if (kLocks[i].with) restoration_tables::saveFlag(d, *kLocks[i].with) = true;
         rebuild();
         EXPECT_TRUE(shown(kLocks[i].wayThrough)) << kLocks[i].name << " opened";
         for (size_t later = i + 1; later < std::size(kLocks); ++later)

@@ -97,6 +97,11 @@ std::vector<Placement> worldButtons() {
     return out;
 }
 
+// The train door stands on each train's picture at platform 2, so that it is there while either train is.
+size_t copies(int expandNum) {
+    return expandNum == 94 ? 2 : 1;
+}
+
 // Zoom buttons that ride on another object's picture: the page arrows of the two monitor boards.
 const std::map<int, std::string> kRiders = {
     {50, "R1_60_leftArrow"},
@@ -335,35 +340,41 @@ TEST_F(ZoomGame, EachWorldButtonIsInTheViewItIsTappedFromAndATapAtItsCentreHitsI
     for (const Placement& p : placements) {
         SCOPED_TRACE(caseName(p.expandNum) + ", from " + viewName(p.from) + " (" + p.why + ")");
         const auto all = scene().findAll(buttonName(p.expandNum));
-        ASSERT_EQ(all.size(), 1u);
-        SceneObject* button = all[0];
-        ASSERT_EQ(button->binding(), (Binding{"PanelManager.PanelMove_expand_1", std::nullopt}));
-        const SceneObject* picture = button->parent();
-        while (picture && !picture->viewPicture()) picture = picture->parent();
-        ASSERT_NE(picture, nullptr) << "not in any view";
-        EXPECT_EQ((View{picture->viewPicture()->x, picture->viewPicture()->y}), p.from)
-            << "stands in " << picture->name();
-        EXPECT_GE(button->size().x, 120);
-        EXPECT_GE(button->size().y, 120);
-        // Over a drawing the drawn thing invites the tap; the label names it for the developer.
-        EXPECT_TRUE(button->text() || button->label()) << "a zoom button says what it leads to";
+        ASSERT_EQ(all.size(), copies(p.expandNum));
+        for (SceneObject* button : all) {
+            ASSERT_EQ(button->binding(), (Binding{"PanelManager.PanelMove_expand_1", std::nullopt}));
+            const SceneObject* picture = button->parent();
+            while (picture && !picture->viewPicture()) picture = picture->parent();
+            ASSERT_NE(picture, nullptr) << "not in any view";
+            EXPECT_EQ((View{picture->viewPicture()->x, picture->viewPicture()->y}), p.from)
+                << "stands in " << picture->name();
+            EXPECT_GE(button->size().x, 120);
+            EXPECT_GE(button->size().y, 120);
+            // Over a drawing the drawn thing invites the tap; the label names it for the developer.
+            EXPECT_TRUE(button->text() || button->label()) << "a zoom button says what it leads to";
 
-        go(p.from);
-        pm().AllUI_true();
-        // The way through a lock is a child of the lock's open picture: it is there once that shows.
-        for (SceneObject* a = button->parent(); a != picture; a = a->parent()) a->setActive(true);
-        EXPECT_EQ(hitAt(centre(*button)), button);
-        // It covers nothing else that takes taps here, nor any part of an arrow the view may show.
-        const Vec2 c = centre(*button), s = Scene::screenSize(*button, screen);
-        auto overlaps = [&](const SceneObject& o) {
-            const Vec2 oc = centre(o), os = Scene::screenSize(o, screen);
-            return std::abs(c.x - oc.x) < (s.x + os.x) / 2 && std::abs(c.y - oc.y) < (s.y + os.y) / 2;
-        };
-        for (SceneObject* arrow : {pm().left_arrow, pm().right_arrow, pm().back_arrow})
-            EXPECT_FALSE(overlaps(*arrow)) << "overlaps " << arrow->name();
-        for (SceneObject* o : scene().objects()) {
-            if (o == button || !o->hasCollider() || !o->activeInHierarchy()) continue;
-            EXPECT_FALSE(overlaps(*o)) << "overlaps " << o->name();
+            go(p.from);
+            pm().AllUI_true();
+            // The way through a lock is a child of the lock's open picture: it is there once that shows.
+            std::vector<std::pair<SceneObject*, bool>> was;
+            for (SceneObject* a = button->parent(); a != picture; a = a->parent()) {
+                was.push_back({a, a->activeSelf()});
+                a->setActive(true);
+            }
+            EXPECT_EQ(hitAt(centre(*button)), button);
+            // It covers nothing else that takes taps here, nor any part of an arrow the view may show.
+            const Vec2 c = centre(*button), s = Scene::screenSize(*button, screen);
+            auto overlaps = [&](const SceneObject& o) {
+                const Vec2 oc = centre(o), os = Scene::screenSize(o, screen);
+                return std::abs(c.x - oc.x) < (s.x + os.x) / 2 && std::abs(c.y - oc.y) < (s.y + os.y) / 2;
+            };
+            for (SceneObject* arrow : {pm().left_arrow, pm().right_arrow, pm().back_arrow})
+                EXPECT_FALSE(overlaps(*arrow)) << "overlaps " << arrow->name();
+            for (SceneObject* o : scene().objects()) {
+                if (o == button || !o->hasCollider() || !o->activeInHierarchy()) continue;
+                EXPECT_FALSE(overlaps(*o)) << "overlaps " << o->name();
+            }
+            for (auto [a, active] : was) a->setActive(active);
         }
     }
 }
@@ -376,7 +387,7 @@ TEST_F(ZoomGame, OnlyTheWorldButtonsTheBoardArrowsAndTheItemPanelsCarryZoomButto
     std::map<int, int> found;
     for (SceneObject* o : scene().objects())
         if (int n = zoomButtonNumber(o->name()); n >= 0) ++found[n];
-    for (int n = 0; n < 1000; ++n) EXPECT_EQ(found[n], expected.count(n) ? 1 : 0) << buttonName(n);
+    for (int n = 0; n < 1000; ++n) EXPECT_EQ(found[n], expected.count(n) ? copies(n) : 0) << buttonName(n);
 }
 
 TEST_F(ZoomGame, TheBoardArrowsCarryAButtonThatCoversThemExactly) {

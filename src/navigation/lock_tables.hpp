@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "navigation/arrow_tables.hpp"
@@ -18,6 +19,7 @@ struct Lock {
     Flag open;              // the save flag that opens it
     const char* wayThrough; // the zoom button that leads through it, a child of its open picture
     std::span<const View> behind;
+    std::optional<Flag> with = {}; // set by the step that opens it, since its open picture needs both
 };
 
 constexpr View kBehindConcourseDoor[] = {{-10800, -8500}, {-12100, -8500}};
@@ -40,6 +42,11 @@ constexpr View kBehindBackPassageDoor[] = {
     {-3000, -20400},  {-4300, -20400},  {-1700, -22100},  {-3000, -22100},  {-4300, -22100},
     {-1700, -23800},  {-3000, -23800},  {-4300, -23800},  {-5600, -23800},  {-6900, -23800},
     {-9500, -23800},  {-1700, -25500},  {-3000, -25500},  {-4300, -25500},  {-5600, -25500}};
+constexpr View kBehindPlatform2Train[] = {
+    {-10800, -11900}, {-12100, -11900}, {-13400, -11900}, {-14700, -11900},
+    {-16000, -11900}, {-17300, -11900}, {-18600, -11900}, {-19900, -11900},
+    {-21200, -11900}, {-22500, -11900}, {-25100, -11900}, {-26400, -11900},
+    {-27700, -11900}, {-29000, -11900}, {-30300, -11900}, {-31600, -11900}};
 constexpr View kBehindPlatform2Door[] = {
     {-9500, -11900},  {-1700, -18700},  {-3000, -18700},  {-4300, -18700},  {-6900, -18700},
     {-8200, -18700},  {-10800, -18700}, {-12100, -18700}, {-13400, -18700}, {-14700, -18700},
@@ -56,6 +63,8 @@ constexpr Lock kLocks[] = {
     {"the concourse door (M4)", restoration_tables::clear(4), "Expand033", kBehindConcourseDoor},
     {"the rest-room door (the key)", restoration_tables::kKyukeiKey, "Expand038", kBehindRestRoomDoor},
     {"the back-passage door (item 008)", restoration_tables::used(8), "Expand058", kBehindBackPassageDoor},
+    {"a train at platform 2 (item 015)", restoration_tables::used(15), "Expand094", kBehindPlatform2Train,
+     restoration_tables::kRedTrain},
     {"platform 2's door (M11)", restoration_tables::clear(11), "Expand082", kBehindPlatform2Door},
     {"the last ride's door (item 020)", restoration_tables::used(20), "Expand127", kBehindLastRideDoor},
     {"the ticket gate (item 025)", restoration_tables::used(25), "Expand174", kBehindTicketGate},
