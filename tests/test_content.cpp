@@ -463,6 +463,34 @@ TEST_F(ContentLoader, NamesTheFileAndLineOfAnUnknownParentAndAnUnmarkedDuplicate
     EXPECT_EQ(scene.find("Door"), nullptr);
 }
 
+// A second picture of a state (with=) is shown exactly while the state's own picture is, whoever switches
+// it, and takes taps only then; it names a state declared before it, or the line is an error.
+TEST_F(ContentLoader, APictureShownWithAStateFollowsItAndNamesOneDeclaredBefore) {
+    write("index.txt", "a.scene\n");
+    write("a.scene", "Canvas scale=0.015\nWorld parent=Canvas\nOpen parent=Canvas off\nFarOpen parent=Canvas "
+                     "size=200,200 with=Open hit\n"
+                     "Early parent=Canvas with=Later\nLater parent=Canvas\n");
+    Scene scene;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(load(scene, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("assets/scene/a.scene:5: ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("with=Later names no object declared before"), std::string::npos) << errors[0];
+
+    SceneObject& open = *scene.find("Open");
+    SceneObject& far = *scene.find("FarOpen");
+    const ScreenMapping screen({1080, 1920});
+    const Vec2 centre = screen.canvasToScreen({0, 0});
+    EXPECT_FALSE(far.activeSelf());
+    EXPECT_EQ(scene.hitTest(centre, screen), nullptr);
+    open.setActive(true);
+    EXPECT_TRUE(far.activeInHierarchy());
+    EXPECT_EQ(scene.hitTest(centre, screen), &far);
+    // Its own flag still counts: switched off, it stays hidden with the state shown.
+    far.setActive(false);
+    EXPECT_FALSE(far.activeInHierarchy());
+}
+
 // A file the index names that is not a plain file (a FIFO would block the start for good) is an error
 // that names it, as a missing one is.
 TEST_F(ContentLoader, AFileThatIsNotARegularFileIsAnErrorNotAHang) {

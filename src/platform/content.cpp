@@ -239,6 +239,9 @@ std::vector<ObjectDef> parseSceneText(std::string_view text, const std::string& 
             } else if (key == "art") {
                 if (!validName(value)) bad("art= wants a drawing's name (assets/art/NAME.svg)");
                 def.art = value;
+            } else if (key == "with") {
+                if (!validName(value)) bad("with= wants the name of the state picture it is shown with");
+                def.with = value;
             } else if (key == "tag") {
                 if (!validName(value)) bad("bad tag \"" + value + "\"");
                 def.tag = value;

@@ -7,7 +7,7 @@ namespace terminus {
 
 bool SceneObject::activeInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
+        if (!o->activeSelf()) return false;
     return true;
 }
 
@@ -80,6 +80,14 @@ SceneObject* Scene::add(const ObjectDef& def, std::string& error) {
             return nullptr;
         }
     }
+    const SceneObject* with = nullptr;
+    if (!def.with.empty()) {
+        with = find(def.with);
+        if (!with) {
+            error = "with=" + def.with + " names no object declared before \"" + def.name + "\"";
+            return nullptr;
+        }
+    }
     auto& same = byName_[def.name];
     if (!same.empty() && !(def.shared && same.front()->shared_)) {
         error = "duplicate name \"" + def.name + "\" (first at " + same.front()->origin_ +
@@ -95,6 +103,7 @@ SceneObject* Scene::add(const ObjectDef& def, std::string& error) {
     o->collider_ = def.collider || def.binding.has_value();
     o->shared_ = def.shared;
     o->parent_ = parent;
+    o->with_ = with;
     o->local_ = def.view ? Vec3{-def.view->x, -def.view->y, 0} : def.local;
     o->scale_ = def.scale;
     o->size_ = def.size;
@@ -188,7 +197,7 @@ template <class Visit> void Scene::walkActiveColliders(const ScreenMapping& mapp
     while (!frames.empty()) {
         Frame f = frames.back();
         frames.pop_back();
-        if (!f.o->active_) continue;
+        if (!f.o->activeSelf()) continue;
         Vec3 world = f.o->parent_ ? f.parentWorld + f.o->local_ * f.parentScale : f.o->local_;
         float scale = f.parentScale * f.o->scale_;
         if (f.o->collider_) {

@@ -32,9 +32,12 @@ public:
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
 
-    bool activeSelf() const { return active_; }
+    // Its own flag and, for a second picture of a state seen from another view (`with=`), the flag of
+    // the state's picture: the two are shown together whoever switches the state.
+    bool activeSelf() const { return active_ && (!with_ || with_->activeSelf()); }
     bool activeInHierarchy() const;
     void setActive(bool active) { active_ = active; }
+    const SceneObject* shownWith() const { return with_; }
 
     SceneObject* parent() const { return parent_; }
     const std::vector<SceneObject*>& children() const { return children_; }
@@ -86,6 +89,7 @@ private:
     bool collider_ = false;
     bool shared_ = false;
     SceneObject* parent_ = nullptr;
+    const SceneObject* with_ = nullptr;
     std::vector<SceneObject*> children_;
     Vec3 local_{};
     float scale_ = 1;
@@ -123,6 +127,7 @@ struct ObjectDef {
     std::optional<Vec2> view;
     bool active = true;
     bool shared = false;
+    std::string with; // empty: shown by its own flag alone
     std::string origin;
 };
 

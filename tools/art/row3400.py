@@ -311,21 +311,49 @@ def draw_platform_end():
     d.ellipse(620, 636, 22, 6, STEEL_M, ink=3)
     d.ellipse(668, 636, 22, 6, STEEL_M, ink=3)
     d.rect(694, 604, 34, 34, WOOD, ink=3)
-    # D: the machine, its monitor dark, the cover low on its front.
+    # D: the machine, its monitor dark, the cover's recess low on its front: the cover and the lit monitor
+    # are state pictures over it, shown with the machine's own.
     d.rect(762, 380, 108, 430, SLATE_L)
     d.rect(766, 384, 18, 422, STEEL_M, ink=False)
-    d.rect(774, 402, 84, 70, INK)
-    d.rect(782, 410, 68, 54, "#262c3c", ink=False)
+    far_monitor(d, False)
     for i in range(3):
         d.line_(784, 520 + i * 14, 848, 520 + i * 14, INK, 3)
-    d.rect(780, 630, 72, 90, STEEL_M)
-    for sx, sy in ((788, 638), (844, 638), (788, 712), (844, 712)):
-        d.circle(sx, sy, 4, STEEL_L, ink=False)
+    d.rect(776, 626, 80, 98, SLATE_M, rx=4)
     # The service hatch high on the wall between the lights and the poster (M6 opens it).
     d.rect(572, 300, 72, 60, STEEL_M)
     # Train A's track, empty, and the bench-free platform: the train is a state picture over it.
     return d
 HATCH = (572, 300, 72, 60)
+FAR_MONITOR = (774, 402, 84, 70)
+FAR_COVER = (780, 630, 72, 90)
+
+
+def far_monitor(d, on):
+    x, y, w, h = FAR_MONITOR
+    d.rect(x, y, w, h, INK)
+    if on:
+        d.rect(x + 8, y + 8, w - 16, h - 16, "#2a4a6c", ink=False)
+        d.rect(x + 8, y + 8, w - 16, h - 16, d.rad("farScr", x + w / 2, y + h / 2, w / 2,
+                                                   [(0, AMBER, 0.35), (1, AMBER, 0)]), ink=False)
+        for i in range(3):
+            d.line_(x + 16, y + 20 + i * 12, x + w - 20 - (i % 2) * 16, y + 20 + i * 12, CREAM, 3)
+    else:
+        d.rect(x + 8, y + 8, w - 16, h - 16, "#262c3c", ink=False)
+
+
+def far_cover(d, state):
+    """The machine's cover as the lockers' end sees it: screwed on, off, or off with the cartridge in."""
+    x, y, w, h = FAR_COVER
+    if state == "on":
+        d.rect(x, y, w, h, STEEL_M)
+        for sx, sy in ((x + 8, y + 8), (x + w - 8, y + 8), (x + 8, y + h - 8), (x + w - 8, y + h - 8)):
+            d.circle(sx, sy, 4, STEEL_L, ink=False)
+        return
+    d.rect(x, y, w, h, NIGHT, rx=4)
+    d.rect(x + w * 0.25, y + h * 0.4, w * 0.5, h * 0.3, SLATE_L, ink=3)
+    if state == "plugged":
+        cartridge(d, x + w / 2, y + h * 0.52, 0.28)
+        d.rect(x + w - 18, y + 8, 10, 10, GREEN, ink=3)
 
 
 def hatch(d, state):
@@ -372,6 +400,13 @@ def platform_end():
                              ("R1_2_8_typeON", "empty", "open and empty")):
         prop(f"platform1_end_hatch_{state}", f, obj, HATCH, f"The service hatch on the end wall, {what}.",
              lambda d, s=state: hatch(d, s))
+    for obj, state, what in (("Far_machine_cover_on", "on", "screwed on"),
+                             ("Far_machine_cover_off", "off", "off, the socket bare"),
+                             ("Far_machine_cover_plugged", "plugged", "off, the cartridge in its socket")):
+        prop(f"platform1_end_machine_cover_{state}", f, obj, FAR_COVER,
+             f"The machine's cover seen from the lockers' end, {what}.", lambda d, s=state: far_cover(d, s))
+    prop("platform1_end_machine_monitor_on", f, "Far_machine_monitor_on", FAR_MONITOR,
+         "The machine's monitor seen from the lockers' end, switched on.", lambda d: far_monitor(d, True))
     z = "zoom_buttons.scene"
     for obj, rect, label in (("Expand002", (160, 315, 230, 500), "the lockers, zoom 2"),
                              ("Expand008", (405, 322, 160, 290), "the train lights and their timetable, zoom 8"),
@@ -953,8 +988,8 @@ def machine_cover():
         prop(f"platform1_machine_cover_close_{s}", f, obj, BIG_COVER, f"The cover {what}.",
              lambda d, s=s: state(d, s))
     it = "items.scene"
-    spot(it, "UseSpot_Item006_1", BIG_COVER, parent=BIG_COVER, label='"the cover\'s coin-slot screws (500 yen)"')
-    spot(it, "UseSpot_Item007", BIG_SOCKET, parent=BIG_COVER, label='"the socket behind the cover (item 007)"')
+    spot(it, "UseSpot_Item006_1", BIG_COVER, parent=BIG_COVER, label='"the cover\'s coin-slot screws (the coin)"')
+    spot(it, "UseSpot_Item007", BIG_SOCKET, parent=BIG_COVER, label='"the socket behind the cover (the fuse)"')
 
 
 machine_cover()
