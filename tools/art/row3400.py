@@ -269,16 +269,15 @@ def draw_platform_end():
     # A: the lockers, the box standing on them.
     bl, bt, br, bb = BANK
     d.rect(bl - 8, bt - 8, br - bl + 16, bb - bt + 8, SLATE)
+    # The juice and lunch lockers and the box on top are left as their bare openings and the bank's top:
+    # each is drawn in its state over them, shown with its close-up's own picture.
     for col in range(LOCKER_COLS):
         for row in range(LOCKER_ROWS):
-            cell = (col, row)
-            far_locker(d, col, row, vacant=False if cell in (JUICE_CELL, LUNCH_CELL) else None)
-    for cell in (JUICE_CELL, LUNCH_CELL):
-        x, y, w, h = bank_cell(*cell)
-        d.rect(x + 12, y + h - 26, w - 30, 14, BLUE, ink=3)
-    d.rect(205, 322, 110, 50, WOOD, rx=4)
-    d.rect(205, 322, 110, 16, WOOD_L, rx=4)
-    d.rect(245, 342, 30, 18, STEEL_L, ink=3)
+            if (col, row) in (JUICE_CELL, LUNCH_CELL):
+                x, y, w, h = bank_cell(col, row)
+                d.rect(x + 3, y + 3, w - 6, h - 6, INK, ink=3)
+            else:
+                far_locker(d, col, row)
     # B: the train lights, two round lamps under a hood, and the timetable under them.
     d.rect(470, 300, 20, 40, SLATE_L)
     d.rect(425, 335, 120, 80, "#262c3c", rx=10)
@@ -289,7 +288,8 @@ def draw_platform_end():
     d.rect(428, 450, 114, 140, PAPER, ink=3)
     for i in range(6):
         d.line_(438, 470 + i * 20, 530 - (i % 2) * 20, 470 + i * 20, PAPER_LINE, 3)
-    # C: the counter under the shape poster, its two trays and the small box.
+    # C: the counter under the shape poster, its two trays and the small box, shut as a fresh game has it:
+    # what is set down on the trays and the box opened are drawn over it with the counter's own pictures.
     d.rect(592, 392, 136, 120, PAPER)
     for i, shape in enumerate(("sq", "star", "circ", "tri")):
         cx, cy = 612 + i * 32, 470
@@ -324,6 +324,79 @@ def draw_platform_end():
     # Train A's track, empty, and the bench-free platform: the train is a state picture over it.
     return d
 HATCH = (572, 300, 72, 60)
+FAR_BOX = (199, 290, 122, 86)  # the locked box on the lockers, with room for its lid raised
+FAR_TRAY_JUICE = (598, 576, 44, 64)
+FAR_TRAY_LUNCH = (644, 600, 48, 40)
+FAR_COUNTER_BOX = (686, 580, 50, 62)
+
+
+def locker_state(d, cell_rect, what, state, inset, lamp, label, item_scale):
+    """The juice or lunch locker as a view further back sees it, in its close-up's state: shut, its lamp red;
+    open with its item on the shelf, lamp red; or open and empty, lamp green. The juice locker hangs on
+    its left, the lunch locker on its right, as close up."""
+    x, y, w, h = cell_rect
+    lx, ly, lr = lamp
+    if state == "closed":
+        locker_door(d, x + inset, y + inset, w - 2 * inset, h - 2 * inset)
+        status_lamp(d, x + lx, y + ly, lr, False)
+        d.rect(x + label[0], y + label[1], label[2], label[3], BLUE, ink=3)
+        return
+    d.rect(x + inset, y + inset, w - 2 * inset, h - 2 * inset, INK, ink=3)
+    shelf = y + h * 0.66
+    d.rect(x + inset + 3, shelf, w - 2 * inset - 6, max(3, h * 0.03), STEEL_M, ink=False)
+    if state == "open":
+        if what == "juice":
+            juice_bottle(d, x + w / 2, shelf - 90 * item_scale, item_scale)
+        else:
+            lunch_box(d, x + w / 2, shelf - 55 * item_scale, item_scale)
+    # The door swung open towards the viewer, seen nearly edge on at its hinge.
+    leaf = w * 0.16
+    if what == "juice":
+        xa, xb = x + inset, x + inset + leaf
+    else:
+        xa, xb = x + w - inset, x + w - inset - leaf
+    d.poly([(xa, y + inset), (xb, y + inset + h * 0.06), (xb, y + h - inset - h * 0.06), (xa, y + h - inset)],
+           STEEL_M, ink=3)
+    status_lamp(d, x + lx, y + ly, lr, state == "empty")
+
+
+def far_locker_state(d, cell, what, state):
+    d.line = 3
+    locker_state(d, bank_cell(*cell), what, state, 3, (bank_cell(*cell)[2] - 16, 14, 7),
+                 (12, bank_cell(*cell)[3] - 26, bank_cell(*cell)[2] - 30, 14), 0.28 if what == "juice" else 0.22)
+
+
+def far_box(d, state):
+    """The locked box on the lockers (M2) from the lockers' end: shut, or its lid up with the lever handle
+    showing over its rim, or open and empty."""
+    d.line = 3
+    if state == "closed":
+        d.rect(205, 322, 110, 50, WOOD, rx=4)
+        d.rect(205, 322, 110, 16, WOOD_L, rx=4)
+        d.rect(245, 342, 30, 18, STEEL_L)
+        return
+    d.poly([(209, 328), (311, 328), (303, 296), (217, 296)], WOOD)
+    d.rect(205, 328, 110, 44, WOOD, rx=4)
+    d.rect(211, 328, 98, 7, INK, ink=False)
+    if state == "open":
+        lever_handle(d, 262, 328, 0.2)
+    d.rect(245, 344, 30, 16, STEEL_L)
+
+
+def far_counter(d, what):
+    """What the counter's close-up shows, from the lockers' end: the juice or the lunch on its tray, the
+    small box opened with the heart plate in it or empty."""
+    d.line = 3
+    if what == "juice":
+        juice_bottle(d, 620, 636 - 25, 0.28)
+    elif what == "lunch":
+        lunch_box(d, 668, 636 - 12, 0.2)
+    else:
+        d.poly([(694, 612), (728, 612), (733, 584), (689, 584)], WOOD)
+        d.rect(694, 612, 34, 26, WOOD)
+        d.rect(697, 612, 28, 5, INK, ink=False)
+        if what == "box_open":
+            heart_token(d, 711, 600, 0.2)
 FAR_MONITOR = (774, 402, 84, 70)
 FAR_COVER = (780, 630, 72, 90)
 
@@ -373,13 +446,28 @@ def hatch(d, state):
 def platform_end():
     view_picture("platform1_end", "View_m1700_m3400", draw_platform_end())
     f = "state_objects.scene"
-    for obj, cell, what in (("R1_2_1_dClosejOFF", JUICE_CELL, "juice"), ("R1_2_2_dClosefOFF", LUNCH_CELL, "lunch")):
-        x, y, w, h = bank_cell(*cell)
-        prop(f"platform1_end_{what}_locker_empty", f, obj, (x, y, w, h),
-             f"The {what} locker seen from the platform once its item is taken: shut again, its lamp green.",
-             lambda d, c=cell: (far_locker(d, *c, vacant=True),
-                                d.rect(bank_cell(*c)[0] + 12, bank_cell(*c)[1] + bank_cell(*c)[3] - 26,
-                                       bank_cell(*c)[2] - 30, 14, BLUE, ink=3)))
+    for cell, what, ids in ((JUICE_CELL, "juice", ("Far_end_juice_locker_closed", "Far_end_juice_locker_open",
+                                                   "R1_2_1_dClosejOFF")),
+                            (LUNCH_CELL, "lunch", ("Far_end_lunch_locker_closed", "Far_end_lunch_locker_open",
+                                                   "R1_2_2_dClosefOFF"))):
+        for obj, state, how in zip(ids, ("closed", "open", "empty"),
+                                   ("shut, its lamp red", "open, its item on the shelf",
+                                    "open and empty once its item is taken, its lamp green")):
+            prop(f"platform1_end_{what}_locker_{state}", f, obj, bank_cell(*cell),
+                 f"The {what} locker seen from the lockers' end, {how}.",
+                 lambda d, c=cell, w=what, s=state: far_locker_state(d, c, w, s))
+    for obj, state, how in (("Far_end_box_closed", "closed", "shut"),
+                            ("Far_end_box_open", "open", "open, the lever handle inside"),
+                            ("Far_end_box_empty", "empty", "open and empty")):
+        prop(f"platform1_end_box_{state}", f, obj, FAR_BOX, f"The locked box on the lockers seen from their end, {how}.",
+             lambda d, s=state: far_box(d, s))
+    for obj, what, rect, how in (("Far_counter_juice", "juice", FAR_TRAY_JUICE, "the juice set down on its tray"),
+                                 ("Far_counter_lunch", "lunch", FAR_TRAY_LUNCH, "the lunch set down on its tray"),
+                                 ("Far_counter_box_open", "box_open", FAR_COUNTER_BOX,
+                                  "the small box open, the heart plate inside"),
+                                 ("Far_counter_box_empty", "box_empty", FAR_COUNTER_BOX, "the small box open and empty")):
+        prop(f"platform1_end_counter_{what}", f, obj, rect, f"The counter seen from the lockers' end: {how}.",
+             lambda d, w=what: far_counter(d, w))
     train = (880, 300, 200, 700)
     prop("platform1_end_train_a", f, "R1_2_3_a_trainA", train,
          "Train A standing at platform 1, seen from its far end: its side runs to the buffers.",
@@ -585,28 +673,66 @@ def near_locker(d, cell, vacant=None):
         d.rect(x + 22, y + h - 48, w - 60, 26, BLUE)
 
 
+def near_locker_state(d, cell, what, state):
+    x, y, w, h = bank2_cell(*cell)
+    locker_state(d, (x, y, w, h), what, state, 5, (w - 30, 28, 14), (22, h - 48, w - 60, 26),
+                 0.55 if what == "juice" else 0.45)
+
+
+BOX2_STATE = (390, 130, 240, 210)  # the box and its lid raised
+
+
+def near_box(d, state):
+    """The locked box on the lockers (M2), nearer: shut with its shape lock, or its lid up with the lever
+    handle over its rim, or open and empty."""
+    x, y, w, h = BOX2
+    if state == "closed":
+        d.rect(x, y, w, h, WOOD, rx=8)
+        d.rect(x, y, w, 34, WOOD_L, rx=8)
+    else:
+        d.poly([(x + 6, y + 20), (x + w - 6, y + 20), (x + w - 22, y - 76), (x + 22, y - 76)], WOOD)
+        d.rect(x + 30, y - 60, w - 60, 50, WOOD_L, ink=3)
+        d.rect(x, y + 14, w, h - 14, WOOD, rx=8)
+        d.rect(x + 12, y + 14, w - 24, 14, INK, ink=False)
+        if state == "open":
+            lever_handle(d, x + w / 2 + 8, y + 16, 0.45)
+    d.rect(x + w / 2 - 40, y + 50, 80, 44, STEEL_L)
+    for i in range(4):
+        d.rect(x + w / 2 - 32 + i * 17, y + 60, 12, 24, INK if state == "closed" else STEEL_M, ink=False)
+
+
 def locker_bank():
     d = Drawing(1080, 1300, "The locker bank at the end of platform 1, straight on, with the locked box on it.")
     backdrop(d)
     wall_and_floor(d, 1190, lamp_x=700)
     l, t, r, b = BANK2
     d.rect(l - 14, t - 14, r - l + 28, b - t + 14, SLATE)
+    # The juice and lunch lockers are their bare openings and the box is left off the bank's top: their
+    # states lie over them, shown with their close-ups' own pictures.
     for col in range(LOCKER_COLS):
         for row in range(LOCKER_ROWS):
             cell = (col, row)
-            near_locker(d, cell, vacant=False if cell in (JUICE_CELL, LUNCH_CELL) else None)
-    x, y, w, h = BOX2
-    d.rect(x, y, w, h, WOOD, rx=8)
-    d.rect(x, y, w, 34, WOOD_L, rx=8)
-    d.rect(x + w / 2 - 40, y + 50, 80, 44, STEEL_L)
-    for i in range(4):
-        d.rect(x + w / 2 - 32 + i * 17, y + 60, 12, 24, INK, ink=False)
+            if cell in (JUICE_CELL, LUNCH_CELL):
+                x, y, w, h = bank2_cell(*cell)
+                d.rect(x + 5, y + 5, w - 10, h - 10, INK)
+            else:
+                near_locker(d, cell)
     view_picture("platform1_locker_bank", "View_m3000_m3400", d)
     f = "state_objects.scene"
-    for obj, cell, what in (("R1_5_1_dClosejOFF", JUICE_CELL, "juice"), ("R1_5_2_dClosefOFF", LUNCH_CELL, "lunch")):
-        prop(f"platform1_locker_bank_{what}_empty", f, obj, bank2_cell(*cell),
-             f"The {what} locker once its item is taken: shut again, its lamp green and square.",
-             lambda d, c=cell: near_locker(d, c, vacant=True))
+    for cell, what, ids in ((JUICE_CELL, "juice", ("Far_bank_juice_locker_closed", "Far_bank_juice_locker_open",
+                                                   "R1_5_1_dClosejOFF")),
+                            (LUNCH_CELL, "lunch", ("Far_bank_lunch_locker_closed", "Far_bank_lunch_locker_open",
+                                                   "R1_5_2_dClosefOFF"))):
+        for obj, state, how in zip(ids, ("closed", "open", "empty"),
+                                   ("shut, its lamp red and round", "open, its item on the shelf",
+                                    "open and empty once its item is taken, its lamp green and square")):
+            prop(f"platform1_locker_bank_{what}_{state}", f, obj, bank2_cell(*cell), f"The {what} locker, {how}.",
+                 lambda d, c=cell, w=what, s=state: near_locker_state(d, c, w, s))
+    for obj, state, how in (("Far_bank_box_closed", "closed", "shut"),
+                            ("Far_bank_box_open", "open", "open, the lever handle inside"),
+                            ("Far_bank_box_empty", "empty", "open and empty")):
+        prop(f"platform1_locker_bank_box_{state}", f, obj, BOX2_STATE, f"The locked box on the lockers, {how}.",
+             lambda d, s=state: near_box(d, s))
     z = "zoom_buttons.scene"
     jx, jy, jw, jh = bank2_cell(*JUICE_CELL)
     spot(z, "Expand003", (jx - 6, jy - 6, 2 * jw + 12, jh + 12), drop=("color", "text", "font"),
