@@ -879,10 +879,12 @@ def small_box(d, x, y, w, h, state):
     d.rect(x, body_y, w, y + h - body_y, WOOD)
     d.rect(x + 10, body_y + 10, w * 0.25, y + h - body_y - 20, WOOD_L, ink=False, opacity=0.5)
     d.circle(x + w / 2, body_y + (y + h - body_y) / 2, 22, AMBER if state == "closed" else STEEL_L)
+    # The lid stays inside the box's rectangle and the raised lid covers where the shut one lay, so that
+    # the open pictures hide the shut lid of the view's drawing.
     if state == "closed":
-        d.rect(x - 8, body_y - 50, w + 16, 56, WOOD_L, rx=8)
+        d.poly([(x, body_y + 6), (x + w, body_y + 6), (x + w - 10, body_y - 50), (x + 10, body_y - 50)], WOOD_L)
         return
-    d.poly([(x + 10, body_y), (x + w - 10, body_y), (x + w - 30, y), (x + 30, y)], WOOD)
+    d.poly([(x, body_y), (x + w, body_y), (x + w - 16, y + 4), (x + 16, y + 4)], WOOD)
     d.poly([(x + 30, body_y - 4), (x + w - 30, body_y - 4), (x + w - 40, body_y - 50), (x + 40, body_y - 50)], INK)
     if state == "item":
         heart_token(d, x + w / 2, body_y - 46, 0.8)
