@@ -505,6 +505,8 @@ def platform1_left():
     c = Cut(x, y, w, h, "The rest-room door slid open: the lit doorway, the leaf in its pocket.")
     door_open_picture(c.svg, x, y, w, h)
     place("R1_13_4_dOpen platform1_left_restroom_open", c.done("platform1_left_restroom_open"))
+    # The sign panel's sockets lit as the signs close up (-4300, -5100) have them, shown with their pictures.
+    sign_cuts("platform1_left_signs", *L_SIGNS, ("Far_left_heart_lit", "Far_left_clover_lit"))
     for name, r in (("Expand013 signs", L_SIGNS), ("Expand026 bench", L_BENCH), ("Expand035 door", (x, y - 100, w, h + 100)),
                     ("Expand046 bins", L_BINS)):
         place(name, at_size(*r))
@@ -581,6 +583,7 @@ def plain_wall(s, x, y, w, h, step=46, light=(540, 300)):
 # (-3000, -5100): the signs from further back, and (-4300, -5100): the signs close up.
 
 SF_PANEL = (395, 170, 290, 700)
+SF_DOOR = (990, 330, 90, 790)  # the rest-room door's edge, at the picture's right
 SC_PANEL = (300, 40, 480, 1100)
 
 
@@ -600,10 +603,21 @@ def platform1_signs_far():
     s.rect(210, 960, 560, 60, WOOD_L)
     s.rect(210, 1040, 560, 60, WOOD_L)
     s.rect(0, 1150, W, 150, s.glow("pool", 480, 1200, 500, opacity=0.4), stroke=False)
-    # the edge of the door frame at the right
+    # the edge of the rest-room door's frame at the right, its doorway dark: the door shut or slid open
+    # lies over it, shown with the door's own pictures (-12100, -5100)
     s.rect(960, 300, 140, 820, SLATE_L)
-    s.rect(990, 330, 100, 790, WOOD)
+    s.rect(990, 330, 100, 790, NIGHT)
     write("platform1_signs_far", s)
+    c = Cut(*SF_DOOR, "The edge of the rest-room door, shut.")
+    c.svg.rect(990, 330, 100, 790, WOOD)
+    c.svg.rect(1004, 344, 90, 762, WOOD_L, stroke=False)
+    place("Far_signs_door_closed platform1_signs_far_door_closed", c.done("platform1_signs_far_door_closed"))
+    c = Cut(*SF_DOOR, "The edge of the rest-room door slid open: the lit room beyond.")
+    inner = c.svg.lin("litInner", 0, 330, 0, 1120, [(0, AMBER_P), (1, "#b07020")])
+    c.svg.rect(990, 330, 100, 790, inner)
+    c.svg.rect(990, 1000, 100, 120, "#8a6a3a", stroke=False)
+    c.svg.line(990, 1000, 1090, 1000, INK, FINE)
+    place("Far_signs_door_open(ing) platform1_signs_far_door_open", c.done("platform1_signs_far_door_open"))
     cuts = sign_cuts("platform1_signs_far", *SF_PANEL, ("R1_14_1_heartON", "R1_14_2_cloverON"))
     place("Expand014 panel", at_size(*SF_PANEL))
 
@@ -785,12 +799,14 @@ RD_STATE = (330, 260, 360, 880)  # the doorway: the leaf slides into the wall
 
 
 def lock_plate(s, x, y, w, h):
-    """A brass key switch on a steel plate: the lock of the rest-room door."""
+    """The steel plate of the rest-room door's lock; its key switch, empty or with the key in it, is drawn
+    over it with the lock close-up's own pictures (-13400, -5100)."""
     s.rect(x, y, w, h, SLATE_L, rx=10)
-    s.circle(x + w / 2, y + h * 0.42, w * 0.3, BRASS)
-    s.circle(x + w / 2, y + h * 0.42, w * 0.2, BRASS_D, sw=FINE)
-    s.rect(x + w / 2 - w * 0.04, y + h * 0.42 - w * 0.14, w * 0.08, w * 0.28, NIGHT, stroke=False)
     s.circle(x + w / 2, y + h * 0.82, w * 0.07, RED, sw=FINE)
+
+
+RD_SWITCH = (RD_LOCK[0] + RD_LOCK[2] / 2, RD_LOCK[1] + RD_LOCK[3] * 0.42)
+RD_SWITCH_STATE = (RD_SWITCH[0] - 40, RD_SWITCH[1] - 40, 80, 80)
 
 
 def restroom_inside(s, x, y, w, h, gid):
@@ -820,6 +836,12 @@ def restroom_door():
     pictogram(s, x + w / 2, 182, 46)
     lock_plate(s, *RD_LOCK)
     write("restroom_door", s)
+    for name, obj, key, note in (
+            ("restroom_door_lock_keyhole", "Far_door_lock_keyhole", False, "The lock beside the door, its slot empty."),
+            ("restroom_door_lock_key", "Far_door_lock_key", True, "The lock beside the door, the key turned in it.")):
+        c = Cut(*RD_SWITCH_STATE, note)
+        key_switch(c.svg, key=key, at=RD_SWITCH, k=0.46)
+        place(f"{obj} {name}", c.done(name))
 
     for name, obj, shift, note in (
             ("restroom_door_closed", "R1_43_1_b_key", 0, "The rest-room door shut and locked."),
@@ -952,14 +974,10 @@ def restroom():
     cabinet(s, "closed")
     # the shelf with the box
     bx, by, bw, bh = RR_BOX
+    # (the box itself, shut or open, lies over the shelf with the box close-up's own pictures)
     s.rect(bx - 30, by + bh, bw + 60, 22, WOOD)
     s.line(bx, by + bh + 22, bx + 20, by + bh + 70)
     s.line(bx + bw, by + bh + 22, bx + bw - 20, by + bh + 70)
-    s.rect(bx + 6, by + 40, bw - 12, bh - 40, WOOD)
-    s.rect(bx, by + 24, bw, 30, WOOD_L)
-    s.rect(bx + bw / 2 - 12, by + 46, 24, 34, STEEL_L, sw=FINE)
-    s.rect(bx + bw / 2 - 22, by + 82, 44, 50, BRASS, sw=FINE, rx=6)
-    s.rect(bx + bw / 2 - 14, by + 96, 28, 20, INK, stroke=False)
     # the bench along the left wall, the coin on its seat
     restroom_bench(s)
     s.ellipse(RR_COIN_AT[0], RR_COIN_AT[1], 22, 10, BRASS, sw=FINE)
@@ -978,9 +996,41 @@ def restroom():
     c = Cut(RR_COIN_AT[0] - 30, RR_COIN_AT[1] - 16, 60, 32, "The bench's seat where the coin lay.")
     c.svg.rect(RR_COIN_AT[0] - 40, RR_COIN_AT[1] - 20, 80, 40, WOOD_L, stroke=False)
     place("R1_46_4_500OFF restroom_coin_taken", c.done("restroom_coin_taken"))
+    for name, obj, state, note in (
+            ("restroom_shelf_box_closed", "Far_shelf_box_closed", "closed", "The box on the shelf, shut and locked."),
+            ("restroom_shelf_box_open", "Far_shelf_box_open", "open", "The box on the shelf open, the clover inside."),
+            ("restroom_shelf_box_empty", "Far_shelf_box_empty", "empty", "The box on the shelf open and empty.")):
+        c = Cut(*RR_BOX_STATE, note)
+        shelf_box(c.svg, state)
+        place(f"{obj} {name}", c.done(name))
     place("Expand039 panel", at_size(*RR_PANEL))
     place("Expand040 coin", at_size(*RR_COIN))
     place("Expand054 box", at_size(bx, by, bw, bh))
+
+
+RR_BOX_STATE = (RR_BOX[0] - 6, RR_BOX[1] - 66, RR_BOX[2] + 12, RR_BOX[3] + 70)  # with room for the raised lid
+
+
+def shelf_box(s, state):
+    """The box of the number lock (M7) on the rest room's shelf: shut, its padlock locked; or its lid up,
+    the padlock hanging open and the clover showing over the rim, or open and empty."""
+    bx, by, bw, bh = RR_BOX
+    cx = bx + bw / 2
+    if state != "closed":
+        s.poly([(bx + 4, by + 44), (bx + bw - 4, by + 44), (bx + bw - 18, by - 56), (bx + 18, by - 56)], WOOD_D)
+        s.rect(cx - 12, by - 44, 24, 34, STEEL_L, sw=FINE)
+        if state == "open":
+            clover(s, cx, by + 24, 24, GREEN, sw=FINE, stem=False)
+    s.rect(bx + 6, by + 40, bw - 12, bh - 40, WOOD)
+    if state == "closed":
+        s.rect(bx, by + 24, bw, 30, WOOD_L)
+        s.rect(cx - 12, by + 46, 24, 34, STEEL_L, sw=FINE)
+    else:
+        s.rect(bx + 16, by + 40, bw - 32, 10, NIGHT, stroke=False)
+        s.path(f"M{f(cx - 12)} {f(by + 82)} L{f(cx - 12)} {f(by + 60)} Q{f(cx - 12)} {f(by + 46)} {f(cx + 4)} "
+               f"{f(by + 46)} Q{f(cx + 20)} {f(by + 46)} {f(cx + 20)} {f(by + 60)}", "none", stroke=STEEL_L, sw=LINE)
+    s.rect(cx - 22, by + 82, 44, 50, BRASS, sw=FINE, rx=6)
+    s.rect(cx - 14, by + 96, 28, 20, INK, stroke=False)
 
 
 def restroom_bench(s):
@@ -1215,21 +1265,25 @@ LK_HOLE = (540, 610)  # the key switch, under the use spot
 LK_STATE = (430, 520, 220, 180)  # R1_44: the keyhole, empty or with the key in it
 
 
-def key_switch(s, key=False):
-    """The lock's brass key switch, big: its slot empty, or the key's bow standing out of it."""
-    cx, cy = LK_HOLE
-    s.circle(cx, cy, 78, BRASS)
-    s.circle(cx, cy, 54, BRASS_D, sw=FINE)
+def key_switch(s, key=False, at=LK_HOLE, k=1.0):
+    """The lock's brass key switch (k 1 is the close-up's size): its slot empty, or the key's bow standing
+    out of it."""
+    cx, cy = at
+    line = LINE if k == 1 else FINE
+    s.circle(cx, cy, 78 * k, BRASS, sw=line)
+    s.circle(cx, cy, 54 * k, BRASS_D, sw=FINE)
     if key:
-        s.rect(cx - 10, cy - 40, 20, 80, STEEL_L, sw=FINE)
-        s.path(f"M{cx - 58} {cy - 36} L{cx + 58} {cy - 36} Q{cx + 76} {cy - 36} {cx + 76} {cy - 10} "
-               f"L{cx + 76} {cy + 10} Q{cx + 76} {cy + 36} {cx + 58} {cy + 36} L{cx - 58} {cy + 36} "
-               f"Q{cx - 76} {cy + 36} {cx - 76} {cy + 10} L{cx - 76} {cy - 10} Q{cx - 76} {cy - 36} "
-               f"{cx - 58} {cy - 36} Z", STEEL_L)
-        s.circle(cx - 40, cy, 12, BRASS_D, sw=FINE)
+        s.rect(cx - 10 * k, cy - 40 * k, 20 * k, 80 * k, STEEL_L, sw=FINE)
+        s.path(f"M{f(cx - 58 * k)} {f(cy - 36 * k)} L{f(cx + 58 * k)} {f(cy - 36 * k)} "
+               f"Q{f(cx + 76 * k)} {f(cy - 36 * k)} {f(cx + 76 * k)} {f(cy - 10 * k)} "
+               f"L{f(cx + 76 * k)} {f(cy + 10 * k)} Q{f(cx + 76 * k)} {f(cy + 36 * k)} {f(cx + 58 * k)} {f(cy + 36 * k)} "
+               f"L{f(cx - 58 * k)} {f(cy + 36 * k)} Q{f(cx - 76 * k)} {f(cy + 36 * k)} {f(cx - 76 * k)} {f(cy + 10 * k)} "
+               f"L{f(cx - 76 * k)} {f(cy - 10 * k)} Q{f(cx - 76 * k)} {f(cy - 36 * k)} {f(cx - 58 * k)} {f(cy - 36 * k)} Z",
+               STEEL_L, sw=line)
+        s.circle(cx - 40 * k, cy, 12 * k, BRASS_D, sw=FINE)
     else:
-        s.rect(cx - 9, cy - 34, 18, 68, NIGHT, stroke=False, rx=4)
-        s.circle(cx, cy - 30, 13, NIGHT, stroke=False)
+        s.rect(cx - 9 * k, cy - 34 * k, 18 * k, 68 * k, NIGHT, stroke=False, rx=4 * k)
+        s.circle(cx, cy - 30 * k, 13 * k, NIGHT, stroke=False)
 
 
 def clue_card(s, x, y, w, h):
