@@ -693,6 +693,40 @@ def shutter_slats(s, x, y, w, h, step=34):
         yy += step
 
 
+FAR_SHUTTER = (354, 322, 372, 490)  # the kiosk's shutter in the concourse turned right
+MARKS_SHUTTER = (990, 140, 90, 1010)  # the shutter's edge beside the marks
+
+
+def far_shutter(rect, state, lock_at=None):
+    """The kiosk's shutter as a view that is not the kiosk's close-up sees it, in the close-up's state: down
+    (locked at its foot), or rolled up with the shelf inside, the key on it or taken."""
+    x, y, w, h = rect
+    s = Svg(w, h, {"down": "The kiosk's shutter down, seen from the concourse.",
+                   "key": "The kiosk's shutter rolled up, seen from the concourse: the key on the shelf inside.",
+                   "up": "The kiosk's shutter rolled up, seen from the concourse: the shelf inside."}[state])
+    if state == "down":
+        shutter_slats(s, 0, 0, w, h)
+        if lock_at:
+            s.rect(lock_at[0] - x, lock_at[1] - y, 44, 18, AMBER, line=True, width=FINE)
+        return s
+    inside = s.linear("inside", 0, 0, 0, h, [(0, NIGHT), (1, SLATE)])
+    s.rect(0, 0, w, h, inside, line=True)
+    shutter_slats(s, 0, 0, w, min(44, h * 0.05), 22)
+    shelf = h * 0.74
+    s.rect(w * 0.05, h * 0.14, w * 0.9, shelf - h * 0.22, "#262c3c", line=True, width=FINE)
+    s.rect(0, shelf, w, h * 0.06, WOOD_L, line=True)
+    s.rect(0, shelf + h * 0.06, w, h - shelf - h * 0.06, WOOD, line=True)
+    lit = s.radial("lit", w / 2, shelf, w * 0.6, [(0, AMBER, 0.55), (1, AMBER, 0)])
+    s.rect(0, shelf - h * 0.3, w, h * 0.3, lit, line=False)
+    if state == "key":
+        kx, ky = w * 0.3, shelf - 10
+        s.circle(kx, ky, 11, AMBER, True, width=FINE)
+        s.circle(kx, ky, 4, "#262c3c", False)
+        s.rect(kx + 10, ky - 3, 44, 7, AMBER, line=True, width=FINE)
+        s.rect(kx + 40, ky + 4, 6, 8, AMBER, line=True, width=FINE)
+    return s
+
+
 def concourse_right():
     s = view("The concourse turned right, in one-point perspective (vanishing point 540, 640): the kiosk "
              "with its shutter down, the marks scratched on the wall beside it, the ticket machine.")
@@ -719,13 +753,14 @@ def concourse_right():
     marks_small(s, 170, 525, 18)
     for (x0, y0), (x1, y1) in (((158, 478), (300, 486)), ((166, 570), (290, 562))):
         s.line(x0, y0, x1, y1, "#a89a7c", 2)
-    s.note("The kiosk: a blue fascia, its roller shutter down, the counter under it.")
+    s.note("The kiosk: a blue fascia, the opening of its roller shutter (the shutter down or rolled up lies "
+           "over it, shown with the kiosk close-up's own pictures), the counter under it.")
     s.rect(330, 230, 420, 670, SLATE_L, line=True)
     s.rect(330, 230, 420, 84, fascia, line=True)
-    shutter_slats(s, 354, 322, 372, 490)
+    x, y, w, h = FAR_SHUTTER
+    s.rect(x, y, w, h, NIGHT, line=True)
     s.rect(354, 812, 372, 20, SLATE, line=True)
     s.rect(330, 832, 420, 68, WOOD, line=True)
-    s.rect(518, 792, 44, 18, AMBER, line=True, width=FINE)
     s.note("The ticket machine right of the kiosk.")
     s.rect(780, 370, 150, 530, machine, line=True, rx=10)
     s.rect(780, 370, 150, 44, BLUE, line=True, rx=10)
@@ -758,9 +793,10 @@ def marks_close():
     for x0, y0, x1, y1 in ((150, 340, 260, 352), (780, 560, 900, 548), (860, 336, 910, 380),
                            (150, 560, 200, 520)):
         s.line(x0, y0, x1, y1, "#a89a7c", 2)
-    s.note("The shutter's edge and its rail at the right.")
+    s.note("The shutter's edge and its rail at the right, its opening dark: the shutter down or rolled up "
+           "lies over it with the kiosk close-up's own pictures.")
     s.rect(960, 0, 120, 1150, SLATE_L, line=True)
-    shutter_slats(s, 990, 140, 100, 1010)
+    s.rect(990, 140, 100, 1010, NIGHT, line=True)
     s.rect(960, 0, 120, 140, BLUE, line=True)
     light = s.radial("light", 420, 0, 700, [(0, AMBER, 0.3), (1, AMBER, 0)])
     s.rect(0, 0, 1080, 1150, light, line=False)
@@ -980,7 +1016,12 @@ DRAWINGS = {
     "back_passage_track_diagram": track_diagram,
     # row -6800
     "concourse_right": concourse_right,
+    "concourse_right_shutter_down": lambda: far_shutter(FAR_SHUTTER, "down", lock_at=(518, 792)),
+    "concourse_right_shutter_up_key": lambda: far_shutter(FAR_SHUTTER, "key"),
+    "concourse_right_shutter_up": lambda: far_shutter(FAR_SHUTTER, "up"),
     "concourse_marks": marks_close,
+    "concourse_marks_shutter_down": lambda: far_shutter(MARKS_SHUTTER, "down"),
+    "concourse_marks_shutter_up": lambda: far_shutter(MARKS_SHUTTER, "up"),
     "kiosk_shutter": shutter_view,
     "kiosk_shutter_down": shutter_down,
     "kiosk_shutter_up_key": lambda: shutter_up(True),
