@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/content_check.hpp"
 #include "game/game.hpp"
 #include "inventory/item_controller.hpp"
 #include "navigation/clear_tables.hpp"
@@ -384,6 +385,32 @@ TEST_F(Restoration, EveryStatePictureStartsInTheSceneAsAFreshGameShowsIt) {
                 << ") starts otherwise than a fresh game shows it";
         }
     }
+}
+
+// A thing seen from another view shows its state with its own pictures (with=): each names a state picture
+// the game switches, in another view, and stands in the scene ready to show, so that a fresh game shows the
+// two together and the far one follows whenever the state's picture is switched on.
+TEST_F(Restoration, EveryPictureShownWithAStateFollowsAStatePictureOfAnotherView) {
+    int seen = 0;
+    for (SceneObject* far : game->engine().scene().objects()) {
+        const SceneObject* state = far->shownWith();
+        if (!state) continue;
+        ++seen;
+        EXPECT_EQ(game->resolve("PanelManager." + state->name()), state)
+            << far->name() << " (" << far->origin() << ") is shown with " << state->name()
+            << ", which no rebuild or sequence switches";
+        const auto farView = content_check::viewOf(far), stateView = content_check::viewOf(state);
+        ASSERT_TRUE(farView && stateView) << far->name();
+        EXPECT_FALSE(*farView == *stateView) << far->name() << " is in the view of its own state";
+        EXPECT_EQ(far->activeInHierarchy(), state->activeInHierarchy()) << far->name();
+        SceneObject& shown = *game->resolve("PanelManager." + state->name());
+        const bool was = shown.activeSelf();
+        shown.setActive(true);
+        EXPECT_TRUE(far->activeSelf())
+            << far->name() << " (" << far->origin() << ") never shows: it starts off";
+        shown.setActive(was);
+    }
+    EXPECT_GT(seen, 0);
 }
 
 TEST_F(Restoration, TheRedTrainFlagAloneLeavesTheTrainBlockUntouched) {
