@@ -513,6 +513,19 @@ private:
     void tappable(SceneObject& o, View v, const std::string& what) {
         show(v);
         const SceneObject* hit = tapAtCentre(o);
+        // A blocker that comes with a state (the dead keys of a monitor without power) is there only in
+        // that state: the object is tested as the other states show it.
+        std::vector<SceneObject*> away;
+        while (hit && hit->tag() == kBlockerTag && hit->shownWith() && !within(hit, &o)) {
+            SceneObject* blocker = nullptr;
+            for (SceneObject* same : scene_.findAll(hit->name()))
+                if (same == hit) blocker = same;
+            if (!blocker) break;
+            blocker->setActive(false);
+            away.push_back(blocker);
+            hit = tapAtCentre(o);
+        }
+        for (SceneObject* b : away) b->setActive(true);
         if (!within(hit, &o))
             fail(o, what + ": with " + str(v) + " shown, a tap at its centre hits " + describe(hit));
     }

@@ -1166,6 +1166,13 @@ def page_arrow(d, rect, left):
     d.poly([(cx + s * 40, cy), (cx - s * 30, cy - 44), (cx - s * 30, cy + 44)], AMBER_P)
 
 
+def dark_screen(d):
+    x, y, w, h = MONITOR_SCREEN
+    d.rect(x, y, w, h, "#262c3c", ink=False)
+    d.poly([(x + 60, y + h), (x + 300, y), (x + 380, y), (x + 140, y + h)], SLATE_L, ink=False, opacity=0.18)
+    d.line_(x + 40, y + 40, x + 160, y + 40, SLATE_L, 4)
+
+
 def monitor():
     d = Drawing(1080, 1300, "The machine's monitor, close: its screen and the two keys under it that turn its pages.")
     backdrop(d)
@@ -1192,6 +1199,9 @@ def monitor():
              f"The key that turns the monitor {'back' if left else 'on'} a page.",
              lambda d, r=rect, l=left: page_arrow(d, r, l), drop=("color", "text", "font"))
         scene.patch("zoom_buttons.scene", "Expand05" + ("0" if left else "1"), size=f"{rect[2]},{rect[3]}")
+    # Until item 007 powers the machine its monitor stays dark, as the machine's own picture shows it.
+    for obj in ("Monitor_dark_cover_on", "Monitor_dark_socket_empty"):
+        prop("platform1_monitor_dark", f, obj, MONITOR_SCREEN, "The monitor without power: a dark glass.", dark_screen)
 
 
 monitor()
