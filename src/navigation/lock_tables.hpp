@@ -19,7 +19,9 @@ struct Lock {
     Flag open;              // the save flag that opens it
     const char* wayThrough; // the zoom button that leads through it, a child of its open picture
     std::span<const View> behind;
-    std::optional<Flag> with = {}; // set by the step that opens it, since its open picture needs both
+    // A flag the open picture needs as well, set by the game on the way: the door that a bridge is laid
+    // through, the red train that item 015 brings in.
+    std::optional<Flag> with = {};
 };
 
 constexpr View kBehindConcourseDoor[] = {{-10800, -8500}, {-12100, -8500}};
@@ -62,11 +64,13 @@ constexpr View kBehindTicketGate[] = {{-5600, -25500}};
 constexpr Lock kLocks[] = {
     {"the concourse door (M4)", restoration_tables::clear(4), "Expand033", kBehindConcourseDoor},
     {"the rest-room door (the key)", restoration_tables::kKyukeiKey, "Expand038", kBehindRestRoomDoor},
-    {"the back-passage door (item 008)", restoration_tables::used(8), "Expand058", kBehindBackPassageDoor},
+    {"the back-passage door and its bridge (items 008, 005)", restoration_tables::used(5), "Expand058",
+     kBehindBackPassageDoor, restoration_tables::used(8)},
     {"a train at platform 2 (item 015)", restoration_tables::used(15), "Expand094", kBehindPlatform2Train,
      restoration_tables::kRedTrain},
     {"platform 2's door (M11)", restoration_tables::clear(11), "Expand082", kBehindPlatform2Door},
-    {"the last ride's door (item 020)", restoration_tables::used(20), "Expand127", kBehindLastRideDoor},
+    {"the last ride's door and its plank (items 020, 021)", restoration_tables::used(21), "Expand127",
+     kBehindLastRideDoor, restoration_tables::used(20)},
     {"the ticket gate (item 025)", restoration_tables::used(25), "Expand174", kBehindTicketGate},
 };
 
