@@ -12,6 +12,10 @@ out of the view by its rectangle, so that it lies exactly over what it replaces 
 import os
 import sys
 
+sys.dont_write_bytecode = True  # no cache files beside the scripts in the worktree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from items import draw_item  # noqa: E402  (the items as their icons show them)
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
 
 # The palette of docs/art.md, and the few mixes along its gradients used here.
@@ -549,15 +553,18 @@ def sign_panel(s, x, y, w, h):
 
 
 def sign_lit(s, gid, px, py, r, which):
-    """A socket lit: the piece set in it glows amber, its rim lit."""
+    """A socket lit: the plate set in it lit from behind, its rim lit."""
     s.circle(px, py, r * 1.25, s.rad(gid, px, py, r * 1.25, [(0, AMBER_P, 0.8), (0.6, AMBER, 0.35),
                                                                  (1, AMBER, 0)]), stroke=False)
     s.circle(px, py, r, STEEL_L)
     s.circle(px, py, r * 0.78, "#3a2a10", sw=FINE)
+    s.circle(px, py, r * 0.74, s.rad(gid + "In", px, py, r * 0.74, [(0, AMBER_P, 0.9), (1, AMBER, 0.5)]),
+             stroke=False)
+    # the plate the player set in it, as the item strip showed it
     if which == "heart":
-        s.path(heart_path(px, py + r * 0.04, r * 0.5), AMBER_P, sw=LINE)
+        draw_item(s, "heart", px, py + r * 0.04, r * 1.45)
     else:
-        clover(s, px, py - r * 0.04, r * 0.56, AMBER_P, sw=LINE, stem=False)
+        draw_item(s, "clover", px, py + r * 0.06, r * 1.6)
 
 
 def sign_cuts(prefix, x, y, w, h, names):
@@ -866,6 +873,8 @@ RR_CAB_BODY = (430, 240, 230, 640)
 RR_BOX = (812, 408, 196, 146)
 RR_COIN = (257, 823, 130, 130)
 RR_COIN_AT = (322, 888)
+RR_RAMP_AT, RR_RAMP_SIZE = (545, 770), 200  # the ramp's design square in the cabinet
+COIN_FACE = "#d6c596"  # the coin's own colour (item_defs: steel light to amber)
 
 
 FIGURES = ("ta", "kuchi", "shina", "kai")  # the order of the puzzle's buttons 0 to 3
@@ -913,17 +922,6 @@ def figure_panel(s, x, y, w, h, lit=False, row=False, gid="figs"):
         figure(s, kind, cx, cy, size * 0.3, INK if lit else CREAM, sw)
 
 
-def ramp_plate(s, x, y, w, h):
-    """The folding boarding plate staff lay between platform and train: yellow edges, a handle."""
-    s.rect(x, y, w, h, STEEL, rx=8)
-    s.rect(x + 6, y + 6, w * 0.18, h - 12, YELLOW, stroke=False)
-    s.rect(x + w - 6 - w * 0.18, y + 6, w * 0.18, h - 12, YELLOW, stroke=False)
-    s.line(x + w / 2, y + 10, x + w / 2, y + h - 10, INK, FINE)
-    for yy in range(int(y + 40), int(y + h - 30), 40):
-        s.line(x + w * 0.28, yy, x + w * 0.72, yy, SLATE_L, FINE)
-    s.rect(x + w * 0.3, y - 26, w * 0.4, 32, "none", stroke=INK, sw=LINE, rx=12)
-
-
 def cabinet(s, state):
     """The staff cabinet: shut, or open with the boarding plate inside, or open and empty."""
     x, y, w, h = RR_CAB_BODY
@@ -941,7 +939,8 @@ def cabinet(s, state):
         s.rect(x + 16, y + 16, w - 32, h - 32, s.glow("cabIn", x + w / 2, y + 80, 300, opacity=0.2),
                stroke=False)
         if state == "open":
-            ramp_plate(s, x + 50, y + 300, w - 100, h - 330)
+            # the boarding ramp folded, standing on the cabinet's floor by its handle
+            draw_item(s, "ramp", RR_RAMP_AT[0], RR_RAMP_AT[1], RR_RAMP_SIZE)
         # the door swung open on its right hinge
         s.poly([(x + w, y), (x + w + 110, y - 30), (x + w + 110, y + h + 30), (x + w, y + h)], STEEL_M)
         s.poly([(x + w + 14, y + 16), (x + w + 96, y - 8), (x + w + 96, y + h + 8), (x + w + 14, y + h - 16)],
@@ -980,8 +979,8 @@ def restroom():
     s.line(bx + bw, by + bh + 22, bx + bw - 20, by + bh + 70)
     # the bench along the left wall, the coin on its seat
     restroom_bench(s)
-    s.ellipse(RR_COIN_AT[0], RR_COIN_AT[1], 22, 10, BRASS, sw=FINE)
-    s.ellipse(RR_COIN_AT[0], RR_COIN_AT[1] - 2, 12, 5, AMBER_P, stroke=False)
+    s.ellipse(RR_COIN_AT[0], RR_COIN_AT[1], 22, 10, COIN_FACE, sw=FINE)
+    s.ellipse(RR_COIN_AT[0], RR_COIN_AT[1] - 2, 12, 5, PAPER, stroke=False, extra=' fill-opacity="0.6"')
     write("restroom", s)
 
     for name, obj, state, note in (
@@ -992,7 +991,7 @@ def restroom():
         cabinet(c.svg, state)
         place(f"{obj} {name}", c.done(name))
     x, y, w, h = RR_CAB_BODY
-    place("item_bool005 (world)", at_size(x + 50, y + 274, w - 100, h - 300))
+    place("item_bool005 (world)", at_size(RR_RAMP_AT[0] - 90, RR_RAMP_AT[1] - 80, 180, 170))
     c = Cut(RR_COIN_AT[0] - 30, RR_COIN_AT[1] - 16, 60, 32, "The bench's seat where the coin lay.")
     c.svg.rect(RR_COIN_AT[0] - 40, RR_COIN_AT[1] - 20, 80, 40, WOOD_L, stroke=False)
     place("R1_46_4_500OFF restroom_coin_taken", c.done("restroom_coin_taken"))
@@ -1020,7 +1019,7 @@ def shelf_box(s, state):
         s.poly([(bx + 4, by + 44), (bx + bw - 4, by + 44), (bx + bw - 18, by - 56), (bx + 18, by - 56)], WOOD_D)
         s.rect(cx - 12, by - 44, 24, 34, STEEL_L, sw=FINE)
         if state == "open":
-            clover(s, cx, by + 24, 24, GREEN, sw=FINE, stem=False)
+            draw_item(s, "clover", cx, by + 22, 70)
     s.rect(bx + 6, by + 40, bw - 12, bh - 40, WOOD)
     if state == "closed":
         s.rect(bx, by + 24, bw, 30, WOOD_L)
@@ -1094,17 +1093,9 @@ def restroom_coin():
     c = Cut(*COIN, "A 500-yen coin lying on the seat.")
     g = c.svg
     cx, cy = COIN[0] + COIN[2] / 2, COIN[1] + COIN[3] / 2
-    g.circle(cx + 10, cy + 14, 140, "#3a2212", stroke=False, extra=' fill-opacity="0.5"')
-    rim = g.lin("rim", cx - 140, cy - 140, cx + 140, cy + 140, [(0, AMBER_P), (0.5, BRASS), (1, BRASS_D)])
-    g.circle(cx, cy, 140, rim)
-    g.circle(cx, cy, 112, BRASS, stroke=BRASS_D, sw=FINE)
-    # a paulownia leaf and its flower stems, the coin's own emblem
-    g.ellipse(cx, cy + 34, 74, 30, BRASS_D, stroke=False)
-    g.circle(cx, cy, 100, "none", stroke=BRASS_D, sw=FINE, extra=' stroke-dasharray="4 10"')
-    for dx in (-40, 0, 40):
-        g.line(cx + dx * 0.4, cy - 20, cx + dx, cy - 80, BRASS_D, 8)
-        g.circle(cx + dx, cy - 86, 9, BRASS_D, stroke=False)
-    g.circle(cx - 60, cy - 60, 30, AMBER_P, stroke=False, extra=' fill-opacity="0.5"')
+    g.circle(cx + 10, cy + 14, 122, "#3a2212", stroke=False, extra=' fill-opacity="0.5"')
+    # the coin as the item strip shows it; its 500 is game text, as on the strip
+    draw_item(g, "coin", cx, cy, 320)
     place("R1_49_1_500ON restroom_coin_lying", c.done("restroom_coin_lying"))
 
 
@@ -1235,8 +1226,7 @@ def restroom_box():
                    sw=FINE)
             g.rect(x, y - 20, w, 30, NIGHT)
             if state == "open":
-                clover(g, 540, 380, 110, GREEN, sw=LINE)
-                g.circle(500, 345, 20, GREEN_L, stroke=False)
+                draw_item(g, "clover", 540, 390, 320)
             # the hasp, raised with the lid, sticks up from its far edge
             g.rect(x + w / 2 - 34, y - 400, 68, 84, STEEL, sw=LINE, rx=8)
             padlock(g, x + w / 2, y + 130, open_=True)
@@ -1273,14 +1263,12 @@ def key_switch(s, key=False, at=LK_HOLE, k=1.0):
     s.circle(cx, cy, 78 * k, BRASS, sw=line)
     s.circle(cx, cy, 54 * k, BRASS_D, sw=FINE)
     if key:
-        s.rect(cx - 10 * k, cy - 40 * k, 20 * k, 80 * k, STEEL_L, sw=FINE)
-        s.path(f"M{f(cx - 58 * k)} {f(cy - 36 * k)} L{f(cx + 58 * k)} {f(cy - 36 * k)} "
-               f"Q{f(cx + 76 * k)} {f(cy - 36 * k)} {f(cx + 76 * k)} {f(cy - 10 * k)} "
-               f"L{f(cx + 76 * k)} {f(cy + 10 * k)} Q{f(cx + 76 * k)} {f(cy + 36 * k)} {f(cx + 58 * k)} {f(cy + 36 * k)} "
-               f"L{f(cx - 58 * k)} {f(cy + 36 * k)} Q{f(cx - 76 * k)} {f(cy + 36 * k)} {f(cx - 76 * k)} {f(cy + 10 * k)} "
-               f"L{f(cx - 76 * k)} {f(cy - 10 * k)} Q{f(cx - 76 * k)} {f(cy - 36 * k)} {f(cx - 58 * k)} {f(cy - 36 * k)} Z",
-               STEEL_L, sw=line)
-        s.circle(cx - 40 * k, cy, 12 * k, BRASS_D, sw=FINE)
+        # the key as the item strip shows it, its blade up in the slot, its ring and tag hanging below;
+        # the slot's mouth is drawn over the blade's tip, so that the tip is inside the lock
+        size = 160 * k
+        draw_item(s, "key", cx + (0.5 - 0.34) * size, cy - 10 * k + (0.5 - 0.30) * size, size, rotate=-90,
+                  outline=4.6 * k)
+        s.rect(cx - 9 * k, cy - 34 * k, 18 * k, 26 * k, NIGHT, stroke=False, rx=4 * k)
     else:
         s.rect(cx - 9 * k, cy - 34 * k, 18 * k, 68 * k, NIGHT, stroke=False, rx=4 * k)
         s.circle(cx, cy - 30 * k, 13 * k, NIGHT, stroke=False)
