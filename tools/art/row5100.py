@@ -251,20 +251,14 @@ def bench(s, x, y, w, seat_h=40, back_h=90, legs=True):
             s.rect(lx - 9, y + back_h + 6 + seat_h, 18, seat_h * 1.4, SLATE_L)
 
 
-def bin_can(s, x, y, w, h, mark):
-    """A platform rubbish bin; its mouth tells what goes in: a round hole, a slot, a wide flap."""
+def bin_can(s, x, y, w, h):
+    """A platform rubbish bin seen from the platform: its lid, its wide mouth and its blue band."""
     s.rect(x, y + 20, w, h - 20, SLATE_L, rx=8)
     s.rect(x + 8, y + 28, 16, h - 40, STEEL_M, stroke=False)
     s.rect(x - 6, y, w + 12, 34, STEEL, rx=6)
     cx = x + w / 2
-    band = y + h * 0.45
-    s.rect(x + 10, band, w - 20, 26, BLUE, sw=FINE)
-    if mark == "round":
-        s.ellipse(cx, y + 17, w * 0.2, 9, INK, stroke=False)
-    elif mark == "slot":
-        s.rect(cx - w * 0.32, y + 12, w * 0.64, 10, INK, stroke=False)
-    else:
-        s.rect(cx - w * 0.3, y + 8, w * 0.6, 18, INK, stroke=False, rx=4)
+    s.rect(x + 10, y + h * 0.45, w - 20, 26, BLUE, sw=FINE)
+    s.rect(cx - w * 0.3, y + 8, w * 0.6, 18, INK, stroke=False, rx=4)
 
 
 def board_frame(s, x, y, w, h):
@@ -339,7 +333,7 @@ L_TRAIN = (0, 270, 590, 550)  # the state pictures of train A: left of the block
 L_DOOR = (790, 540, 140, 456)  # the sliding door's opening
 L_SIGNS = (646, 470, 136, 320)
 L_BENCH = (628, 848, 144, 150)
-L_BINS = (36, 930, 214, 236)
+L_BINS = (24, 930, 400, 236)
 
 
 def train_car(s, x0, x1, top=300, bottom=760, gid="car", doors=(), windows=(), tail=None, light=300):
@@ -464,10 +458,15 @@ def pictogram(s, cx, cy, r):
             (cx + r * 0.55, cy + r * 0.95)], CREAM, stroke=False)
 
 
+# Five bins in a row, as many as the back passage's sign (Clue_M6_bins) gives days for, left to right.
+# They are alike: what goes in each is told by the two signs together, not by the bins (M6).
+BIN_COUNT = 5
+
+
 def left_bins(s):
     x, y, w, h = L_BINS
-    bin_can(s, x + 4, y + 20, 96, h - 24, "round")
-    bin_can(s, x + 112, y + 20, 96, h - 24, "slot")
+    for i in range(BIN_COUNT):
+        bin_can(s, x + 8 + i * 78, y + 20, 66, h - 24)
 
 
 def left_train(s, state):
@@ -877,17 +876,18 @@ RR_RAMP_AT, RR_RAMP_SIZE = (545, 770), 200  # the ramp's design square in the ca
 COIN_FACE = "#d6c596"  # the coin's own colour (item_defs: steel light to amber)
 
 
-FIGURES = ("ta", "kuchi", "shina", "kai")  # the order of the puzzle's buttons 0 to 3
+FIGURES = ("window", "square", "stack", "frame")  # the order of the puzzle's buttons 0 to 3
 
 
 def figure(s, kind, cx, cy, r, colour, sw):
-    """A figure of closed rooms: kuchi one square, kai a square in a square, shina three, ta four."""
-    if kind == "kuchi":
+    """A figure of closed rooms: the square one, the frame (a square in a square) two, the stack three, the
+    window four."""
+    if kind == "square":
         s.rect(cx - r, cy - r, 2 * r, 2 * r, "none", stroke=colour, sw=sw)
-    elif kind == "kai":
+    elif kind == "frame":
         s.rect(cx - r, cy - r, 2 * r, 2 * r, "none", stroke=colour, sw=sw)
         s.rect(cx - r * 0.45, cy - r * 0.45, r * 0.9, r * 0.9, "none", stroke=colour, sw=sw)
-    elif kind == "ta":
+    elif kind == "window":
         s.rect(cx - r, cy - r, 2 * r, 2 * r, "none", stroke=colour, sw=sw)
         s.line(cx, cy - r, cx, cy + r, colour, sw, cap="butt")
         s.line(cx - r, cy, cx + r, cy, colour, sw, cap="butt")
@@ -1100,49 +1100,36 @@ def restroom_coin():
 
 
 # ---------------------------------------------------------------------------------------------------
-# (-19900, -5100): the platform's bins, close up: one mouth for each kind of rubbish.
+# (-19900, -5100): the platform's five bins, close up, in their row.
 
-def bin_close(s, x, y, w, h, mark, gid):
+def bin_close(s, x, y, w, h, n, gid):
+    """One of the five bins, close up: its lid's wide mouth and, on its band, n dots for its place in the
+    row (1 on the left), so that "left to right" on the sign reads at a glance."""
     body = s.lin(gid, x, 0, x + w, 0, [(0, STEEL_M), (0.4, STEEL), (1, SLATE_L)])
     s.rect(x, y + 70, w, h - 70, body, rx=16)
     s.rect(x - 14, y, w + 28, 90, STEEL, rx=12)
     cx = x + w / 2
-    if mark == "round":
-        s.ellipse(cx, y + 45, w * 0.22, 24, INK, stroke=False)
-    elif mark == "slot":
-        s.rect(cx - w * 0.34, y + 36, w * 0.68, 20, INK, stroke=False, rx=6)
-    else:
-        s.rect(cx - w * 0.32, y + 24, w * 0.64, 44, INK, stroke=False, rx=10)
-    # the pictogram band: a bottle, a sheet of paper, a can
+    s.rect(cx - w * 0.32, y + 24, w * 0.64, 44, INK, stroke=False, rx=10)
     s.rect(x + 24, y + 200, w - 48, 170, BLUE, rx=12)
-    px, py = cx, y + 285
-    if mark == "round":
-        s.path(f"M{px - 22} {py + 60} L{px - 22} {py - 10} Q{px - 22} {py - 30} {px - 10} {py - 36} "
-               f"L{px - 10} {py - 64} L{px + 10} {py - 64} L{px + 10} {py - 36} Q{px + 22} {py - 30} "
-               f"{px + 22} {py - 10} L{px + 22} {py + 60} Z", CREAM, stroke=False)
-    elif mark == "slot":
-        s.poly([(px - 40, py - 60), (px + 22, py - 60), (px + 40, py - 42), (px + 40, py + 60), (px - 40, py + 60)],
-               CREAM, stroke=False)
-        for yy in (py - 30, py - 6, py + 18, py + 42):
-            s.line(px - 26, yy, px + 26, yy, BLUE, FINE)
-    else:
-        s.rect(px - 34, py - 56, 68, 116, CREAM, stroke=False, rx=10)
-        s.line(px - 34, py - 36, px + 34, py - 36, BLUE, FINE)
-        s.line(px - 34, py + 40, px + 34, py + 40, BLUE, FINE)
+    for i in range(n):
+        # the dots in two rows, three over two, as dice-like marks
+        row, col = divmod(i, 3)
+        in_row = min(3, n - row * 3)
+        s.circle(cx + (col - (in_row - 1) / 2) * 34, y + 255 + row * 60, 12, CREAM, stroke=False)
 
 
 @view
 def platform1_bins():
-    s = Svg(W, H, "The platform's bins close up: a round mouth for bottles, a slot for paper, a wide one "
-                  "for cans.")
+    s = Svg(W, H, "The platform's five bins close up, alike, a dot for each one's place in the row on its "
+                  "band.")
     background(s)
     plain_wall(s, 0, 0, W, 1000, step=92, light=(540, 300))
     s.rect(0, 980, W, 30, SLATE_L)
     fl = s.lin("floor", 0, 1300, 0, 1010, [(0, "#5a6070"), (1, "#3a4150")])
     s.rect(0, 1010, W, 290, fl, stroke=False)
     s.rect(0, 1010, W, 290, s.glow("pool", 540, 1080, 560, opacity=0.45), stroke=False)
-    for i, mark in enumerate(("round", "slot", "wide")):
-        bin_close(s, 90 + i * 320, 330, 260, 760, mark, f"bin{i}")
+    for i in range(BIN_COUNT):
+        bin_close(s, 58 + i * 200, 330, 164, 760, i + 1, f"bin{i}")
     write("platform1_bins", s)
 
 
