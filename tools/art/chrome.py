@@ -678,16 +678,17 @@ def figure(rooms):
     return f
 
 
-# Each figure's boxes in the tile's upper part (the romaji is game text under it).
+# Each figure's boxes in the tile's upper part; its plain name is game text under it. They began as the
+# kanji 田 口 品 回, drawn so that every player can count their closed rooms.
 FIGURES = {
-    "ta": [(52, 18, 56, 68), (52, 18, 28, 34), (80, 52, 28, 34)],   # 田: four rooms
-    "kuchi": [(52, 22, 56, 62)],                                      # 口: one room
-    "shina": [(62, 14, 36, 30), (40, 54, 34, 36), (86, 54, 34, 36)],  # 品: three rooms
-    "kai": [(44, 16, 72, 74), (64, 36, 32, 34)],                      # 回: two rooms
+    "window": [(52, 18, 56, 68), (52, 18, 28, 34), (80, 52, 28, 34)],  # a window of four panes: four rooms
+    "square": [(52, 22, 56, 62)],                                      # one room
+    "stack": [(62, 14, 36, 30), (40, 54, 34, 36), (86, 54, 34, 36)],   # three boxes stacked: three rooms
+    "frame": [(44, 16, 72, 74), (64, 36, 32, 34)],                     # a square in a square: two rooms
 }
 for k, rooms in FIGURES.items():
-    drawing("puzzle_figure_" + k, 160, 160, "A figure button's tile: the figure %s drawn in ink, its closed "
-            "rooms easy to count; its reading is game text under it." % k)(figure(rooms))
+    drawing("puzzle_figure_" + k, 160, 160, "A figure button's tile: the %s drawn in ink, its closed rooms "
+            "easy to count; its name is game text under it." % k)(figure(rooms))
 
 
 # --- Picture wheel faces: the picture in the upper part of the drum, the word under it (game text).

@@ -109,20 +109,13 @@ def element(shape, fill, stroke, width, extra=""):
     return f'<{shape["tag"]} {" ".join(attrs)}{extra}/>'
 
 
-def render(item, kind):
-    if kind in OUTPUTS:
-        o = dict(OUTPUTS[kind])
-    else:
-        # A window (x0, y0, width) of the design square, blown up to fill a w x h rectangle.
-        w, h, x0, y0, ww = item["crops"][kind]
-        o = dict(CROP, w=w, h=h, scale=w / ww)
-        o["dx"], o["dy"] = -x0 * o["scale"], -y0 * o["scale"]
+def parts(item, o, gid="p"):
+    """An item's gradients and shapes for the output `o` (scale, outline, inner, fine, shadow), in its
+    design square: the gradients' ids begin with `gid`, so that several items can share one drawing."""
     s = o["scale"]
     outline, inner = o["outline"] / s, o["inner"] / s  # canvas units in design units
     body = item["body"]
     details = item.get("details", []) + (item.get("fine", []) if o["fine"] else [])
-    lines = [f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {o["w"]} {o["h"]}">']
-    lines.append(f'  <!-- {item["comment"]} Made by tools/art/items.py: edit there, not here. -->')
     grads = []
     for i, shape in enumerate(body):
         if shape.get("flat"):
@@ -133,12 +126,48 @@ def render(item, kind):
         # glass keep their own cold light.
         lit, mid, dark = shape.get("shade", (mix(c, AMBER_PALE, 0.28), c, mix(c, NIGHT, 0.42)))
         grads.append(
-            f'    <linearGradient id="p{i}" gradientUnits="userSpaceOnUse" x1="{fmt(x1)}" y1="{fmt(y1)}" '
+            f'    <linearGradient id="{gid}{i}" gradientUnits="userSpaceOnUse" x1="{fmt(x1)}" y1="{fmt(y1)}" '
             f'x2="{fmt(x2)}" y2="{fmt(y2)}">\n'
             f'      <stop offset="0" stop-color="{lit}"/>\n'
             f'      <stop offset="0.45" stop-color="{mid}"/>\n'
             f'      <stop offset="1" stop-color="{dark}"/>\n'
             f'    </linearGradient>')
+    shapes = []
+    if o.get("shadow"):
+        shapes.append(f'<ellipse cx="50" cy="93" rx="44" ry="6" fill="{NIGHT}" fill-opacity="0.45"/>')
+    # The ink backing: every part of the silhouette, stroked twice the outline wide, under the colours.
+    for shape in body:
+        if shape.get("stroked"):
+            # A part drawn as a thick line (a handle, a shackle): its ink is a wider line under it.
+            shapes.append(element(dict(shape, cap="round"), "none", INK, shape["stroked"] + 2 * outline))
+        else:
+            shapes.append(element(shape, INK, INK, 2 * outline))
+    for i, shape in enumerate(body):
+        paint = shape["fill"] if shape.get("flat") else f"url(#{gid}{i})"
+        if shape.get("stroked"):
+            shapes.append(element(dict(shape, cap="round"), "none", paint, shape["stroked"]))
+            continue
+        w = inner * shape.get("line", 1)
+        shapes.append(element(shape, paint, INK if shape.get("line", 1) else "none", w))
+    for shape in details:
+        stroke = shape.get("stroke", "none")
+        w = shape.get("sw", 1) * inner
+        shapes.append(element(shape, shape.get("fill", "none"), stroke, w))
+    return grads, shapes
+
+
+def render(item, kind):
+    if kind in OUTPUTS:
+        o = dict(OUTPUTS[kind])
+    else:
+        # A window (x0, y0, width) of the design square, blown up to fill a w x h rectangle.
+        w, h, x0, y0, ww = item["crops"][kind]
+        o = dict(CROP, w=w, h=h, scale=w / ww)
+        o["dx"], o["dy"] = -x0 * o["scale"], -y0 * o["scale"]
+    s = o["scale"]
+    grads, shapes = parts(item, o)
+    lines = [f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {o["w"]} {o["h"]}">']
+    lines.append(f'  <!-- {item["comment"]} Made by tools/art/items.py: edit there, not here. -->')
     # The first shape is the flat colour shown until the drawing is ready: the item's main colour,
     # invisible once drawn, so that the strip and the panel show a tile of the item's colour meanwhile.
     lines.append(f'  <rect x="0" y="0" width="{o["w"]}" height="{o["h"]}" fill="{item["main"]}" fill-opacity="0"/>')
@@ -148,29 +177,40 @@ def render(item, kind):
         lines.append("  </defs>")
     g = f'translate({fmt(o["dx"])},{fmt(o["dy"])}) scale({fmt(s)})'
     lines.append(f'  <g transform="{g}">')
-    if o.get("shadow"):
-        lines.append(f'    <ellipse cx="50" cy="93" rx="44" ry="6" fill="{NIGHT}" fill-opacity="0.45"/>')
-    # The ink backing: every part of the silhouette, stroked twice the outline wide, under the colours.
-    for shape in body:
-        if shape.get("stroked"):
-            # A part drawn as a thick line (a handle, a shackle): its ink is a wider line under it.
-            lines.append("    " + element(dict(shape, cap="round"), "none", INK, shape["stroked"] + 2 * outline))
-        else:
-            lines.append("    " + element(shape, INK, INK, 2 * outline))
-    for i, shape in enumerate(body):
-        paint = shape["fill"] if shape.get("flat") else f"url(#p{i})"
-        if shape.get("stroked"):
-            lines.append("    " + element(dict(shape, cap="round"), "none", paint, shape["stroked"]))
-            continue
-        w = inner * shape.get("line", 1)
-        lines.append("    " + element(shape, paint, INK if shape.get("line", 1) else "none", w))
-    for shape in details:
-        stroke = shape.get("stroke", "none")
-        w = shape.get("sw", 1) * inner
-        lines.append("    " + element(shape, shape.get("fill", "none"), stroke, w))
+    lines += ["    " + x for x in shapes]
     lines.append("  </g>")
     lines.append("</svg>")
     return "\n".join(lines) + "\n"
+
+
+BY_NAME = {item["name"][len("item_"):]: item for item in ITEMS}
+
+
+def draw_item(d, name, cx, cy, size, rotate=0, outline=None, shadow=False, fine=None):
+    """Draws item `name` into a view's drawing `d` (one with `defs`, `ids` and `body`, as svgkit's and
+    row5100's are) exactly as its icon and panel show it: its design square centred on (cx, cy), `size`
+    canvas units wide, turned by `rotate` degrees. The outline keeps the weight the item has where it lies
+    (4.6 at 88 units), thinner where it is seen small from afar."""
+    item = BY_NAME[name]
+    s = size / 100
+    if outline is None:
+        outline = max(1.2, min(5.0, size * 0.05))
+    o = dict(scale=s, outline=outline, inner=outline * 0.48, fine=size >= 160 if fine is None else fine,
+             shadow=shadow)
+    ids = d.__dict__.setdefault("ids", set())  # a drawing that keeps no ids gets a set of them here
+    n = 0
+    while f"{name}{n}_" in ids:
+        n += 1
+    gid = f"{name}{n}_"
+    ids.add(gid)
+    grads, shapes = parts(item, o, gid)
+    for g in grads:
+        ids.add(g.split('id="', 1)[1].split('"', 1)[0])
+    d.defs += grads
+    turn = f" rotate({fmt(rotate)} 50 50)" if rotate else ""
+    d.body.append(f'  <g transform="translate({fmt(cx - size / 2)},{fmt(cy - size / 2)}) scale({fmt(s)}){turn}">')
+    d.body += ["    " + x for x in shapes]
+    d.body.append("  </g>")
 
 
 def outputs(item):

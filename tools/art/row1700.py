@@ -12,6 +12,10 @@ object's size as its viewBox, so its coordinates are the view's canvas units.
 import os
 import sys
 
+sys.dont_write_bytecode = True  # no cache files beside the scripts in the worktree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from items import draw_item  # noqa: E402  (the items as their icons show them)
+
 ART = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
 
 # The palette (docs/art.md) and the mixes of it that these drawings use.
@@ -598,13 +602,38 @@ def back_passage_door_open():
     return s
 
 
-def back_passage_plank():
+def back_passage_ramp():
     x, y, w, h = GAP
-    s = door_part("The plank laid across the gap between the back passage and platform 2, in perspective.",
-                  w, h)
-    plank = s.linear("plank", 0, h, 0, 0, [(0, WOOD_L), (1, WOOD)])
-    s.poly([(88, h - 4), (212, h - 4), (178, 6), (122, 6)], plank, True)
-    s.line(150, h - 10, 150, 12, "#5e3820", FINE)
+    s = door_part("The boarding ramp unfolded across the gap between the back passage and platform 2, in "
+                  "perspective: the item's aluminium, its diamond tread and its yellow and black edges.", w, h)
+    near, far = (88, h - 4), (122, 6)  # its left edge's ends; the right edge mirrors them about x 150
+    body = s.linear("ramp", 0, h, 0, 0, [(0, "#86898e"), (0.45, STEEL), (1, SLATE_L)])
+    s.poly([near, (300 - near[0], near[1]), (300 - far[0], far[1]), far], body, True)
+
+    def across(t, dx=0.0):
+        """A point t of the way from the near end to the far one, dx of the width out from the middle."""
+        y_ = near[1] + (far[1] - near[1]) * t
+        half = (150 - near[0]) + ((near[0] - far[0]) * t)
+        return 150 + dx * half, y_
+
+    s.note("The diamond tread, rows closing up towards platform 2.")
+    for row in range(5):
+        t = 0.12 + row * 0.19
+        for col in (-0.6, -0.2, 0.2, 0.6):
+            cx, cy = across(t, col)
+            k = 1 - 0.5 * t
+            s.poly([(cx - 5 * k, cy), (cx, cy - 3 * k), (cx + 5 * k, cy), (cx, cy + 3 * k)], "#494e5e", False)  # steel in shadow, as on the item
+    s.note("The hinge across its middle, where it folds.")
+    a_, b_ = across(0.5, -1), across(0.5, 1)
+    s.line(a_[0], a_[1], b_[0], b_[1], INK, FINE)
+    s.note("The yellow and black bands along both edges.")
+    for side in (-1, 1):
+        pts = [across(0, side), across(1, side), across(1, side * 0.8), across(0, side * 0.8)]
+        s.poly(pts, YELLOW, True, width=FINE)
+        for i in range(6):
+            t0, t1 = i / 6, i / 6 + 1 / 12
+            s.poly([across(t0, side), across(t1, side), across(t1, side * 0.8), across(t0, side * 0.8)], INK,
+                   False)
     return s
 
 
@@ -719,11 +748,7 @@ def far_shutter(rect, state, lock_at=None):
     lit = s.radial("lit", w / 2, shelf, w * 0.6, [(0, AMBER, 0.55), (1, AMBER, 0)])
     s.rect(0, shelf - h * 0.3, w, h * 0.3, lit, line=False)
     if state == "key":
-        kx, ky = w * 0.3, shelf - 10
-        s.circle(kx, ky, 11, AMBER, True, width=FINE)
-        s.circle(kx, ky, 4, "#262c3c", False)
-        s.rect(kx + 10, ky - 3, 44, 7, AMBER, line=True, width=FINE)
-        s.rect(kx + 40, ky + 4, 6, 8, AMBER, line=True, width=FINE)
+        draw_item(s, "key", w / 2, shelf - h * 0.06, w * 0.62)
     return s
 
 
@@ -875,12 +900,8 @@ def shutter_up(key):
     lit = s.radial("lit", w / 2, 500, 220, [(0, AMBER, 0.55), (1, AMBER, 0)])
     s.rect(0, 300, w, 260, lit, line=False)
     if key:
-        s.note("The key on the shelf: an old brass key.")
-        s.circle(110, 498, 28, AMBER, True)
-        s.circle(110, 498, 11, "#262c3c", False)
-        s.rect(136, 490, 110, 16, AMBER, line=True)
-        s.rect(210, 504, 14, 24, AMBER, line=True)
-        s.rect(232, 504, 14, 18, AMBER, line=True)
+        s.note("The key on the shelf, as the item strip shows it: brass, on its ring, its paper tag.")
+        draw_item(s, "key", w / 2, 470, 230, shadow=True)
     return s
 
 
@@ -1010,7 +1031,7 @@ DRAWINGS = {
     "back_passage_standing": back_passage,
     "back_passage_door_closed": back_passage_door_closed,
     "back_passage_door_open": back_passage_door_open,
-    "back_passage_plank": back_passage_plank,
+    "back_passage_ramp": back_passage_ramp,
     "back_passage_train_e": lambda: train_slice("red"),
     "back_passage_train_f": lambda: train_slice("green"),
     "back_passage_track_diagram": track_diagram,

@@ -10,8 +10,10 @@ coordinates and cut to its rectangle with a translate, so that it lies exactly o
 import os
 import sys
 
+sys.dont_write_bytecode = True  # no cache files beside the scripts in the worktree
 sys.path.insert(0, os.path.dirname(__file__))
 from svgkit import *  # noqa: E402,F403
+from items import draw_item  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ART = os.path.join(ROOT, "assets", "art")
@@ -117,52 +119,33 @@ def status_lamp(d, cx, cy, r, vacant):
         d.circle(cx, cy, r, RED, ink=3)
 
 
+# The items where they lie or are set down are the items' own drawings (tools/art/item_defs.py), so
+# that what the player takes looks on the strip as it looked here. Each keeps the old call's place:
+# (cx, cy) and the scale s of the size it had.
+
 def juice_bottle(d, cx, cy, s=1.0):
-    """The juice: a bottle with an orange label, standing."""
-    w, h = 70 * s, 180 * s
-    top = cy - h / 2
-    d.path(f"M{cx - w * 0.22} {top} L{cx + w * 0.22} {top} L{cx + w * 0.22} {top + h * 0.18} "
-           f"Q{cx + w / 2} {top + h * 0.26} {cx + w / 2} {top + h * 0.38} L{cx + w / 2} {top + h} "
-           f"L{cx - w / 2} {top + h} L{cx - w / 2} {top + h * 0.38} "
-           f"Q{cx - w / 2} {top + h * 0.26} {cx - w * 0.22} {top + h * 0.18} Z", "#e0a040", ink=True)
-    d.rect(cx - w / 2, top + h * 0.5, w, h * 0.28, PAPER, ink=3)
-    d.circle(cx, top + h * 0.64, w * 0.18, "#e07020", ink=False)
-    d.rect(cx - w * 0.26, top - h * 0.06, w * 0.52, h * 0.08, RED, ink=3)
+    """The juice: its carton standing, its foot where the old bottle's was (cy + 90 s)."""
+    draw_item(d, "juice", cx, cy + 10 * s, 200 * s)
 
 
 def lunch_box(d, cx, cy, s=1.0):
-    """The lunch: a lacquered box tied with a cloth knot."""
-    w, h = 190 * s, 110 * s
-    d.rect(cx - w / 2, cy - h / 2, w, h, DARK_RED, rx=10 * s)
-    d.rect(cx - w / 2, cy - h / 2, w, h * 0.3, RED_L, rx=10 * s)
-    d.rect(cx - w * 0.1, cy - h / 2, w * 0.2, h, "#2f5a8a", ink=3)
-    d.poly([(cx, cy - h / 2), (cx - w * 0.2, cy - h * 0.8), (cx - w * 0.05, cy - h / 2)], "#2f5a8a", ink=3)
-    d.poly([(cx, cy - h / 2), (cx + w * 0.2, cy - h * 0.8), (cx + w * 0.05, cy - h / 2)], "#2f5a8a", ink=3)
+    """The lunch: the box tied up in its cloth, its foot at cy + 55 s."""
+    draw_item(d, "lunch", cx, cy - 28.6 * s, 220 * s)
 
 
 def heart_token(d, cx, cy, s=1.0):
-    """Item 002: a heart-shaped plate, the shape the heart sign waits for."""
-    r = 30 * s
-    d.path(f"M{cx} {cy + 2.2 * r} L{cx - 2 * r} {cy + 0.1 * r} A{r} {r} 0 0 1 {cx} {cy - 0.9 * r} "
-           f"A{r} {r} 0 0 1 {cx + 2 * r} {cy + 0.1 * r} Z", RED)
-    d.circle(cx - 0.9 * r, cy - 0.2 * r, 0.3 * r, "#e07070", ink=False)
+    """Item 002: the heart plate, the shape the heart sign waits for."""
+    draw_item(d, "heart", cx, cy + 16 * s, 150 * s)
 
 
 def lever_handle(d, cx, cy, s=1.0):
-    """Item 003: a lever's handle, a steel rod with a red ball at its end and a square socket."""
-    d.rect(cx - 95 * s, cy - 12 * s, 150 * s, 24 * s, STEEL_L)
-    d.rect(cx - 115 * s, cy - 24 * s, 40 * s, 48 * s, STEEL)
-    d.circle(cx + 75 * s, cy, 34 * s, RED)
-    d.circle(cx + 64 * s, cy - 11 * s, 9 * s, "#e07070", ink=False)
+    """Item 003: the lever handle lying flat, its socket on the left and its red grip on the right."""
+    draw_item(d, "lever_handle", cx - 3 * s, cy, 235 * s, rotate=50)
 
 
 def cartridge(d, cx, cy, s=1.0):
-    """Item 007: a plug-in cartridge, a black case with its row of brass contacts."""
-    w, h = 150 * s, 96 * s
-    d.rect(cx - w / 2, cy - h / 2, w, h, "#262c3c", rx=8 * s)
-    d.rect(cx - w * 0.3, cy - h * 0.3, w * 0.6, h * 0.32, CREAM, ink=3)
-    for i in range(5):
-        d.rect(cx - w * 0.36 + i * w * 0.16, cy + h * 0.22, w * 0.08, h * 0.2, AMBER, ink=False)
+    """Item 007: the fuse, lying or pushed into its socket."""
+    draw_item(d, "fuse", cx, cy, 160 * s)
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -864,7 +847,7 @@ def train_lights():
 train_lights()
 
 # ---------------------------------------------------------------------------------------------------
-# (-12100, -3400): the counter under the shape poster, close: two trays marked for a bottle and a box,
+# (-12100, -3400): the counter under the shape poster, close: two trays marked for a carton and a cloth bundle,
 # and the box they open.
 
 POSTER = (80, 150, 680, 250)
@@ -908,12 +891,14 @@ def counter():
         d.ellipse(tx + tw / 2, COUNTER_Y - 12, tw / 2, 30, STEEL_M)
         d.ellipse(tx + tw / 2, COUNTER_Y - 16, tw / 2 - 24, 18, SLATE_L, ink=3)
         cx = tx + tw / 2
+        # Dashed outlines of the juice's carton, gable on top, and of the lunch's tied-up cloth.
         if what == "juice":
-            d.path(f"M{cx - 14} {ty + 10} L{cx + 14} {ty + 10} L{cx + 14} {ty + 40} L{cx + 32} {ty + 70} "
-                   f"L{cx + 32} {ty + 150} L{cx - 32} {ty + 150} L{cx - 32} {ty + 70} L{cx - 14} {ty + 40} Z",
-                   "none", stroke=CREAM, stroke_width=5, stroke_dasharray="12 8")
+            mark = [(cx - 40, ty + 150), (cx - 40, ty + 50), (cx, ty + 12), (cx + 40, ty + 50), (cx + 40, ty + 150)]
         else:
-            d.rect(cx - 90, ty + 80, 180, 80, "none", stroke=CREAM, stroke_width=5, stroke_dasharray="12 8")
+            mark = [(cx - 90, ty + 160), (cx - 90, ty + 84), (cx - 28, ty + 84), (cx - 52, ty + 40), (cx - 22, ty + 46),
+                    (cx, ty + 72), (cx + 22, ty + 46), (cx + 52, ty + 40), (cx + 28, ty + 84), (cx + 90, ty + 84),
+                    (cx + 90, ty + 160)]
+        d.poly(mark, "none", stroke=CREAM, stroke_width=5, stroke_dasharray="12 8")
     small_box(d, *BOX12, "closed")
     view_picture("platform1_counter", "View_m12100_m3400", d)
     f = "state_objects.scene"

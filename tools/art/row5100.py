@@ -12,6 +12,10 @@ out of the view by its rectangle, so that it lies exactly over what it replaces 
 import os
 import sys
 
+sys.dont_write_bytecode = True  # no cache files beside the scripts in the worktree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from items import draw_item  # noqa: E402  (the items as their icons show them)
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
 
 # The palette of docs/art.md, and the few mixes along its gradients used here.
@@ -247,20 +251,14 @@ def bench(s, x, y, w, seat_h=40, back_h=90, legs=True):
             s.rect(lx - 9, y + back_h + 6 + seat_h, 18, seat_h * 1.4, SLATE_L)
 
 
-def bin_can(s, x, y, w, h, mark):
-    """A platform rubbish bin; its mouth tells what goes in: a round hole, a slot, a wide flap."""
+def bin_can(s, x, y, w, h):
+    """A platform rubbish bin seen from the platform: its lid, its wide mouth and its blue band."""
     s.rect(x, y + 20, w, h - 20, SLATE_L, rx=8)
     s.rect(x + 8, y + 28, 16, h - 40, STEEL_M, stroke=False)
     s.rect(x - 6, y, w + 12, 34, STEEL, rx=6)
     cx = x + w / 2
-    band = y + h * 0.45
-    s.rect(x + 10, band, w - 20, 26, BLUE, sw=FINE)
-    if mark == "round":
-        s.ellipse(cx, y + 17, w * 0.2, 9, INK, stroke=False)
-    elif mark == "slot":
-        s.rect(cx - w * 0.32, y + 12, w * 0.64, 10, INK, stroke=False)
-    else:
-        s.rect(cx - w * 0.3, y + 8, w * 0.6, 18, INK, stroke=False, rx=4)
+    s.rect(x + 10, y + h * 0.45, w - 20, 26, BLUE, sw=FINE)
+    s.rect(cx - w * 0.3, y + 8, w * 0.6, 18, INK, stroke=False, rx=4)
 
 
 def board_frame(s, x, y, w, h):
@@ -335,7 +333,7 @@ L_TRAIN = (0, 270, 590, 550)  # the state pictures of train A: left of the block
 L_DOOR = (790, 540, 140, 456)  # the sliding door's opening
 L_SIGNS = (646, 470, 136, 320)
 L_BENCH = (628, 848, 144, 150)
-L_BINS = (36, 930, 214, 236)
+L_BINS = (24, 930, 400, 236)
 
 
 def train_car(s, x0, x1, top=300, bottom=760, gid="car", doors=(), windows=(), tail=None, light=300):
@@ -460,10 +458,15 @@ def pictogram(s, cx, cy, r):
             (cx + r * 0.55, cy + r * 0.95)], CREAM, stroke=False)
 
 
+# Five bins in a row, as many as the back passage's sign (Clue_M6_bins) gives days for, left to right.
+# They are alike: what goes in each is told by the two signs together, not by the bins (M6).
+BIN_COUNT = 5
+
+
 def left_bins(s):
     x, y, w, h = L_BINS
-    bin_can(s, x + 4, y + 20, 96, h - 24, "round")
-    bin_can(s, x + 112, y + 20, 96, h - 24, "slot")
+    for i in range(BIN_COUNT):
+        bin_can(s, x + 8 + i * 78, y + 20, 66, h - 24)
 
 
 def left_train(s, state):
@@ -549,15 +552,18 @@ def sign_panel(s, x, y, w, h):
 
 
 def sign_lit(s, gid, px, py, r, which):
-    """A socket lit: the piece set in it glows amber, its rim lit."""
+    """A socket lit: the plate set in it lit from behind, its rim lit."""
     s.circle(px, py, r * 1.25, s.rad(gid, px, py, r * 1.25, [(0, AMBER_P, 0.8), (0.6, AMBER, 0.35),
                                                                  (1, AMBER, 0)]), stroke=False)
     s.circle(px, py, r, STEEL_L)
     s.circle(px, py, r * 0.78, "#3a2a10", sw=FINE)
+    s.circle(px, py, r * 0.74, s.rad(gid + "In", px, py, r * 0.74, [(0, AMBER_P, 0.9), (1, AMBER, 0.5)]),
+             stroke=False)
+    # the plate the player set in it, as the item strip showed it
     if which == "heart":
-        s.path(heart_path(px, py + r * 0.04, r * 0.5), AMBER_P, sw=LINE)
+        draw_item(s, "heart", px, py + r * 0.04, r * 1.45)
     else:
-        clover(s, px, py - r * 0.04, r * 0.56, AMBER_P, sw=LINE, stem=False)
+        draw_item(s, "clover", px, py + r * 0.06, r * 1.6)
 
 
 def sign_cuts(prefix, x, y, w, h, names):
@@ -866,19 +872,22 @@ RR_CAB_BODY = (430, 240, 230, 640)
 RR_BOX = (812, 408, 196, 146)
 RR_COIN = (257, 823, 130, 130)
 RR_COIN_AT = (322, 888)
+RR_RAMP_AT, RR_RAMP_SIZE = (545, 770), 200  # the ramp's design square in the cabinet
+COIN_FACE = "#d6c596"  # the coin's own colour (item_defs: steel light to amber)
 
 
-FIGURES = ("ta", "kuchi", "shina", "kai")  # the order of the puzzle's buttons 0 to 3
+FIGURES = ("window", "square", "stack", "frame")  # the order of the puzzle's buttons 0 to 3
 
 
 def figure(s, kind, cx, cy, r, colour, sw):
-    """A figure of closed rooms: kuchi one square, kai a square in a square, shina three, ta four."""
-    if kind == "kuchi":
+    """A figure of closed rooms: the square one, the frame (a square in a square) two, the stack three, the
+    window four."""
+    if kind == "square":
         s.rect(cx - r, cy - r, 2 * r, 2 * r, "none", stroke=colour, sw=sw)
-    elif kind == "kai":
+    elif kind == "frame":
         s.rect(cx - r, cy - r, 2 * r, 2 * r, "none", stroke=colour, sw=sw)
         s.rect(cx - r * 0.45, cy - r * 0.45, r * 0.9, r * 0.9, "none", stroke=colour, sw=sw)
-    elif kind == "ta":
+    elif kind == "window":
         s.rect(cx - r, cy - r, 2 * r, 2 * r, "none", stroke=colour, sw=sw)
         s.line(cx, cy - r, cx, cy + r, colour, sw, cap="butt")
         s.line(cx - r, cy, cx + r, cy, colour, sw, cap="butt")
@@ -913,17 +922,6 @@ def figure_panel(s, x, y, w, h, lit=False, row=False, gid="figs"):
         figure(s, kind, cx, cy, size * 0.3, INK if lit else CREAM, sw)
 
 
-def ramp_plate(s, x, y, w, h):
-    """The folding boarding plate staff lay between platform and train: yellow edges, a handle."""
-    s.rect(x, y, w, h, STEEL, rx=8)
-    s.rect(x + 6, y + 6, w * 0.18, h - 12, YELLOW, stroke=False)
-    s.rect(x + w - 6 - w * 0.18, y + 6, w * 0.18, h - 12, YELLOW, stroke=False)
-    s.line(x + w / 2, y + 10, x + w / 2, y + h - 10, INK, FINE)
-    for yy in range(int(y + 40), int(y + h - 30), 40):
-        s.line(x + w * 0.28, yy, x + w * 0.72, yy, SLATE_L, FINE)
-    s.rect(x + w * 0.3, y - 26, w * 0.4, 32, "none", stroke=INK, sw=LINE, rx=12)
-
-
 def cabinet(s, state):
     """The staff cabinet: shut, or open with the boarding plate inside, or open and empty."""
     x, y, w, h = RR_CAB_BODY
@@ -941,7 +939,8 @@ def cabinet(s, state):
         s.rect(x + 16, y + 16, w - 32, h - 32, s.glow("cabIn", x + w / 2, y + 80, 300, opacity=0.2),
                stroke=False)
         if state == "open":
-            ramp_plate(s, x + 50, y + 300, w - 100, h - 330)
+            # the boarding ramp folded, standing on the cabinet's floor by its handle
+            draw_item(s, "ramp", RR_RAMP_AT[0], RR_RAMP_AT[1], RR_RAMP_SIZE)
         # the door swung open on its right hinge
         s.poly([(x + w, y), (x + w + 110, y - 30), (x + w + 110, y + h + 30), (x + w, y + h)], STEEL_M)
         s.poly([(x + w + 14, y + 16), (x + w + 96, y - 8), (x + w + 96, y + h + 8), (x + w + 14, y + h - 16)],
@@ -980,8 +979,8 @@ def restroom():
     s.line(bx + bw, by + bh + 22, bx + bw - 20, by + bh + 70)
     # the bench along the left wall, the coin on its seat
     restroom_bench(s)
-    s.ellipse(RR_COIN_AT[0], RR_COIN_AT[1], 22, 10, BRASS, sw=FINE)
-    s.ellipse(RR_COIN_AT[0], RR_COIN_AT[1] - 2, 12, 5, AMBER_P, stroke=False)
+    s.ellipse(RR_COIN_AT[0], RR_COIN_AT[1], 22, 10, COIN_FACE, sw=FINE)
+    s.ellipse(RR_COIN_AT[0], RR_COIN_AT[1] - 2, 12, 5, PAPER, stroke=False, extra=' fill-opacity="0.6"')
     write("restroom", s)
 
     for name, obj, state, note in (
@@ -992,7 +991,7 @@ def restroom():
         cabinet(c.svg, state)
         place(f"{obj} {name}", c.done(name))
     x, y, w, h = RR_CAB_BODY
-    place("item_bool005 (world)", at_size(x + 50, y + 274, w - 100, h - 300))
+    place("item_bool005 (world)", at_size(RR_RAMP_AT[0] - 90, RR_RAMP_AT[1] - 80, 180, 170))
     c = Cut(RR_COIN_AT[0] - 30, RR_COIN_AT[1] - 16, 60, 32, "The bench's seat where the coin lay.")
     c.svg.rect(RR_COIN_AT[0] - 40, RR_COIN_AT[1] - 20, 80, 40, WOOD_L, stroke=False)
     place("R1_46_4_500OFF restroom_coin_taken", c.done("restroom_coin_taken"))
@@ -1020,7 +1019,7 @@ def shelf_box(s, state):
         s.poly([(bx + 4, by + 44), (bx + bw - 4, by + 44), (bx + bw - 18, by - 56), (bx + 18, by - 56)], WOOD_D)
         s.rect(cx - 12, by - 44, 24, 34, STEEL_L, sw=FINE)
         if state == "open":
-            clover(s, cx, by + 24, 24, GREEN, sw=FINE, stem=False)
+            draw_item(s, "clover", cx, by + 22, 70)
     s.rect(bx + 6, by + 40, bw - 12, bh - 40, WOOD)
     if state == "closed":
         s.rect(bx, by + 24, bw, 30, WOOD_L)
@@ -1094,64 +1093,43 @@ def restroom_coin():
     c = Cut(*COIN, "A 500-yen coin lying on the seat.")
     g = c.svg
     cx, cy = COIN[0] + COIN[2] / 2, COIN[1] + COIN[3] / 2
-    g.circle(cx + 10, cy + 14, 140, "#3a2212", stroke=False, extra=' fill-opacity="0.5"')
-    rim = g.lin("rim", cx - 140, cy - 140, cx + 140, cy + 140, [(0, AMBER_P), (0.5, BRASS), (1, BRASS_D)])
-    g.circle(cx, cy, 140, rim)
-    g.circle(cx, cy, 112, BRASS, stroke=BRASS_D, sw=FINE)
-    # a paulownia leaf and its flower stems, the coin's own emblem
-    g.ellipse(cx, cy + 34, 74, 30, BRASS_D, stroke=False)
-    g.circle(cx, cy, 100, "none", stroke=BRASS_D, sw=FINE, extra=' stroke-dasharray="4 10"')
-    for dx in (-40, 0, 40):
-        g.line(cx + dx * 0.4, cy - 20, cx + dx, cy - 80, BRASS_D, 8)
-        g.circle(cx + dx, cy - 86, 9, BRASS_D, stroke=False)
-    g.circle(cx - 60, cy - 60, 30, AMBER_P, stroke=False, extra=' fill-opacity="0.5"')
+    g.circle(cx + 10, cy + 14, 122, "#3a2212", stroke=False, extra=' fill-opacity="0.5"')
+    # the coin as the item strip shows it; its 500 is game text, as on the strip
+    draw_item(g, "coin", cx, cy, 320)
     place("R1_49_1_500ON restroom_coin_lying", c.done("restroom_coin_lying"))
 
 
 # ---------------------------------------------------------------------------------------------------
-# (-19900, -5100): the platform's bins, close up: one mouth for each kind of rubbish.
+# (-19900, -5100): the platform's five bins, close up, in their row.
 
-def bin_close(s, x, y, w, h, mark, gid):
+def bin_close(s, x, y, w, h, n, gid):
+    """One of the five bins, close up: its lid's wide mouth and, on its band, n dots for its place in the
+    row (1 on the left), so that "left to right" on the sign reads at a glance."""
     body = s.lin(gid, x, 0, x + w, 0, [(0, STEEL_M), (0.4, STEEL), (1, SLATE_L)])
     s.rect(x, y + 70, w, h - 70, body, rx=16)
     s.rect(x - 14, y, w + 28, 90, STEEL, rx=12)
     cx = x + w / 2
-    if mark == "round":
-        s.ellipse(cx, y + 45, w * 0.22, 24, INK, stroke=False)
-    elif mark == "slot":
-        s.rect(cx - w * 0.34, y + 36, w * 0.68, 20, INK, stroke=False, rx=6)
-    else:
-        s.rect(cx - w * 0.32, y + 24, w * 0.64, 44, INK, stroke=False, rx=10)
-    # the pictogram band: a bottle, a sheet of paper, a can
+    s.rect(cx - w * 0.32, y + 24, w * 0.64, 44, INK, stroke=False, rx=10)
     s.rect(x + 24, y + 200, w - 48, 170, BLUE, rx=12)
-    px, py = cx, y + 285
-    if mark == "round":
-        s.path(f"M{px - 22} {py + 60} L{px - 22} {py - 10} Q{px - 22} {py - 30} {px - 10} {py - 36} "
-               f"L{px - 10} {py - 64} L{px + 10} {py - 64} L{px + 10} {py - 36} Q{px + 22} {py - 30} "
-               f"{px + 22} {py - 10} L{px + 22} {py + 60} Z", CREAM, stroke=False)
-    elif mark == "slot":
-        s.poly([(px - 40, py - 60), (px + 22, py - 60), (px + 40, py - 42), (px + 40, py + 60), (px - 40, py + 60)],
-               CREAM, stroke=False)
-        for yy in (py - 30, py - 6, py + 18, py + 42):
-            s.line(px - 26, yy, px + 26, yy, BLUE, FINE)
-    else:
-        s.rect(px - 34, py - 56, 68, 116, CREAM, stroke=False, rx=10)
-        s.line(px - 34, py - 36, px + 34, py - 36, BLUE, FINE)
-        s.line(px - 34, py + 40, px + 34, py + 40, BLUE, FINE)
+    for i in range(n):
+        # the dots in two rows, three over two, as dice-like marks
+        row, col = divmod(i, 3)
+        in_row = min(3, n - row * 3)
+        s.circle(cx + (col - (in_row - 1) / 2) * 34, y + 255 + row * 60, 12, CREAM, stroke=False)
 
 
 @view
 def platform1_bins():
-    s = Svg(W, H, "The platform's bins close up: a round mouth for bottles, a slot for paper, a wide one "
-                  "for cans.")
+    s = Svg(W, H, "The platform's five bins close up, alike, a dot for each one's place in the row on its "
+                  "band.")
     background(s)
     plain_wall(s, 0, 0, W, 1000, step=92, light=(540, 300))
     s.rect(0, 980, W, 30, SLATE_L)
     fl = s.lin("floor", 0, 1300, 0, 1010, [(0, "#5a6070"), (1, "#3a4150")])
     s.rect(0, 1010, W, 290, fl, stroke=False)
     s.rect(0, 1010, W, 290, s.glow("pool", 540, 1080, 560, opacity=0.45), stroke=False)
-    for i, mark in enumerate(("round", "slot", "wide")):
-        bin_close(s, 90 + i * 320, 330, 260, 760, mark, f"bin{i}")
+    for i in range(BIN_COUNT):
+        bin_close(s, 58 + i * 200, 330, 164, 760, i + 1, f"bin{i}")
     write("platform1_bins", s)
 
 
@@ -1235,8 +1213,7 @@ def restroom_box():
                    sw=FINE)
             g.rect(x, y - 20, w, 30, NIGHT)
             if state == "open":
-                clover(g, 540, 380, 110, GREEN, sw=LINE)
-                g.circle(500, 345, 20, GREEN_L, stroke=False)
+                draw_item(g, "clover", 540, 390, 320)
             # the hasp, raised with the lid, sticks up from its far edge
             g.rect(x + w / 2 - 34, y - 400, 68, 84, STEEL, sw=LINE, rx=8)
             padlock(g, x + w / 2, y + 130, open_=True)
@@ -1273,14 +1250,12 @@ def key_switch(s, key=False, at=LK_HOLE, k=1.0):
     s.circle(cx, cy, 78 * k, BRASS, sw=line)
     s.circle(cx, cy, 54 * k, BRASS_D, sw=FINE)
     if key:
-        s.rect(cx - 10 * k, cy - 40 * k, 20 * k, 80 * k, STEEL_L, sw=FINE)
-        s.path(f"M{f(cx - 58 * k)} {f(cy - 36 * k)} L{f(cx + 58 * k)} {f(cy - 36 * k)} "
-               f"Q{f(cx + 76 * k)} {f(cy - 36 * k)} {f(cx + 76 * k)} {f(cy - 10 * k)} "
-               f"L{f(cx + 76 * k)} {f(cy + 10 * k)} Q{f(cx + 76 * k)} {f(cy + 36 * k)} {f(cx + 58 * k)} {f(cy + 36 * k)} "
-               f"L{f(cx - 58 * k)} {f(cy + 36 * k)} Q{f(cx - 76 * k)} {f(cy + 36 * k)} {f(cx - 76 * k)} {f(cy + 10 * k)} "
-               f"L{f(cx - 76 * k)} {f(cy - 10 * k)} Q{f(cx - 76 * k)} {f(cy - 36 * k)} {f(cx - 58 * k)} {f(cy - 36 * k)} Z",
-               STEEL_L, sw=line)
-        s.circle(cx - 40 * k, cy, 12 * k, BRASS_D, sw=FINE)
+        # the key as the item strip shows it, its blade up in the slot, its ring and tag hanging below;
+        # the slot's mouth is drawn over the blade's tip, so that the tip is inside the lock
+        size = 160 * k
+        draw_item(s, "key", cx + (0.5 - 0.34) * size, cy - 10 * k + (0.5 - 0.30) * size, size, rotate=-90,
+                  outline=4.6 * k)
+        s.rect(cx - 9 * k, cy - 34 * k, 18 * k, 26 * k, NIGHT, stroke=False, rx=4 * k)
     else:
         s.rect(cx - 9 * k, cy - 34 * k, 18 * k, 68 * k, NIGHT, stroke=False, rx=4 * k)
         s.circle(cx, cy - 30 * k, 13 * k, NIGHT, stroke=False)
