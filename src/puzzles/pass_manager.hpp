@@ -171,6 +171,8 @@ private:
 
     Engine& engine_;
     std::array<std::vector<int>, kMysteries> answer_;
+    // M1's feedback sequences running per lamp: the last of them to end puts its lamp out.
+    std::array<int, 4> m1Lit_{};
 };
 
 } // namespace terminus

@@ -116,13 +116,20 @@ Task PassManager::Feedback(int mystery, int button) {
     const size_t b = size_t(button);
     switch (mystery) {
     case 1:
+        // A lamp pressed again while still lit goes dark for the lead and lights anew, and stays lit for
+        // the new press's whole time, so that the second of two like presses (4, 4) shows as a press.
         m1_BlackPanel->setActive(true);
+        ++m1Lit_[b];
+        m1_Pass_Obj_ON[b]->setActive(false);
+        m1_Pass_Obj_OFF[b]->setActive(true);
         co_await WaitSeconds{kFeedbackLead};
         m1_Pass_Obj_OFF[b]->setActive(false);
         m1_Pass_Obj_ON[b]->setActive(true);
         co_await WaitSeconds{kM1LitSeconds[b]};
-        m1_Pass_Obj_OFF[b]->setActive(true);
-        m1_Pass_Obj_ON[b]->setActive(false);
+        if (--m1Lit_[b] == 0) {
+            m1_Pass_Obj_OFF[b]->setActive(true);
+            m1_Pass_Obj_ON[b]->setActive(false);
+        }
         m1_BlackPanel->setActive(false);
         break;
     case 5:
