@@ -381,6 +381,8 @@ def panel(w, h):
 drawing("chrome_panel", 1000, 1300, "An overlay panel (messages, the menu's pages, confirmations, hints "
         "and answers): the station's notice board in a steel frame, lit from a lamp above; its words are "
         "game text.")(panel(1000, 1300))
+drawing("chrome_panel_hint", 1000, 800, "A hint or an answer, low over the view it is about so that the "
+        "view shows above it, the same board; its words are game text.")(panel(1000, 800))
 drawing("chrome_panel_notice", 960, 330, "The notice about the save over the game, the same board; its "
         "words are game text.")(panel(960, 330))
 drawing("chrome_panel_card", 960, 580, "The card of an escape's record over the title, the same board; its "
