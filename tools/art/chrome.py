@@ -214,12 +214,12 @@ def _(s):
     s.line(0, 10, 1080, 10, stroke=SLATE, stroke_width=FINE)
 
 
-@drawing("chrome_itembox", 840, 180, "The item strip's tray: a steel rack with a dark channel where the "
-         "slots sit.")
+@drawing("chrome_itembox", 900, 180, "The item strip's tray: a steel rack with a dark channel where the "
+         "slots sit, wide enough for a page of eight.")
 def _(s):
-    steel_frame(s, 0, 0, 840, 180, "tray", r=20)
-    s.rect(12, 12, 816, 156, rx=12, fill=NIGHT, **ink(FINE))
-    for x in (24, 816):
+    steel_frame(s, 0, 0, 900, 180, "tray", r=20)
+    s.rect(8, 10, 884, 160, rx=12, fill=NIGHT, **ink(FINE))
+    for x in (22, 878):
         for y in (22, 158):
             bolt(s, x, y, 6)
 
@@ -235,15 +235,15 @@ def _(s):
 
 def page_arrow(direction):
     def f(s):
-        steel_frame(s, 0, 0, 100, 160, "steel", r=16)
-        s.rect(12, 12, 76, 136, rx=10, fill=SLATE, **ink(FINE))
-        chevron(s, 50, 80, 52, direction)
+        steel_frame(s, 0, 0, 88, 160, "steel", r=16)
+        s.rect(11, 12, 66, 136, rx=10, fill=SLATE, **ink(FINE))
+        chevron(s, 44, 80, 48, direction)
     return f
 
 
-drawing("chrome_page_left", 100, 160, "The item strip's left paging arrow: a steel plate with a cream "
+drawing("chrome_page_left", 88, 160, "The item strip's left paging arrow: a steel plate with a cream "
         "arrow head.")(page_arrow("left"))
-drawing("chrome_page_right", 100, 160, "The item strip's right paging arrow: a steel plate with a cream "
+drawing("chrome_page_right", 88, 160, "The item strip's right paging arrow: a steel plate with a cream "
         "arrow head.")(page_arrow("right"))
 
 
