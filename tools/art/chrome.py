@@ -381,8 +381,8 @@ def panel(w, h):
 drawing("chrome_panel", 1000, 1300, "An overlay panel (messages, the menu's pages, confirmations, hints "
         "and answers): the station's notice board in a steel frame, lit from a lamp above; its words are "
         "game text.")(panel(1000, 1300))
-drawing("chrome_panel_notice", 960, 330, "The notice about the save over the game, the same board; its "
-        "words are game text.")(panel(960, 330))
+drawing("chrome_panel_notice", 960, 340, "The notice about the save over the game, the same board; its "
+        "words are game text.")(panel(960, 340))
 drawing("chrome_panel_card", 960, 580, "The card of an escape's record over the title, the same board; its "
         "words are game text.")(panel(960, 580))
 
@@ -518,6 +518,15 @@ def _(s):
     s.rect(24, 34, 592, 22, rx=11, fill=NIGHT, **ink(FINE))
     for x in range(24, 640, 74):
         s.line(x, 68, x, 76, stroke=STEEL, stroke_width=FINE)
+
+
+@drawing("chrome_volume_slider", 560, 88, "The volume slider of More options: the seek bar's steel groove, "
+         "short enough to leave its label room inside the page's frame.")
+def _(s):
+    s.rect(3, 3, 554, 82, rx=20, fill=SLATE_L, **ink())
+    s.rect(24, 33, 512, 22, rx=11, fill=NIGHT, **ink(FINE))
+    for x in range(24, 560, 64):
+        s.line(x, 66, x, 74, stroke=STEEL, stroke_width=FINE)
 
 
 @drawing("media_video_timer", 160, 60, "The screen's clock: a small dark display in a steel rim; its digits are "
