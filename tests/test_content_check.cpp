@@ -268,6 +268,39 @@ TEST_F(ContentCheck, TapTargetsTakeAFinger) {
                 ElementsAre(HasSubstr("item_L_arrow_tap: tap target of 100x80, smaller than 88x88")));
 }
 
+// An item's panel: its name clear of its picture and whole in its box, the enlarged detail clear of the
+// name; and no words anywhere too small for a phone.
+TEST_F(ContentCheck, ItemPanelsShowTheirWholeNameAndWordsStayReadable) {
+    struct Case {
+        const char* name;
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"item_panel000_name",
+         R"(item_panel000_name parent=item_panel000 at=0,250 size=500,160 text="Juice" font=64)",
+         "item_panel000_name: overlaps the picture item_panel000_art"},
+        {"item_panel054_name",
+         R"(item_panel054_name parent=item_panel054 at=0,345 size=500,80 text="Magnifying glass" font=64)",
+         "item_panel054_name: \"Magnifying glass\" takes 2 lines"},
+        {"item_panel001_name",
+         R"(item_panel001_name parent=item_panel001 at=0,440 size=500,160 text="Lunch" font=64)",
+         "item_panel001_name: sticks out of its panel"},
+        {"expansionItem004_2",
+         R"(expansionItem004_2 parent=item_panel004 at=0,150 size=600,340 art=item_key_detail off)",
+         "expansionItem004_2: covers the name item_panel004_name"},
+        {"image003_art",
+         R"(image003_art parent=image003 at=0,0 size=76,76 art=item_lever_handle text="Lever\nhandle" font=18)",
+         "image003_art: words of size 18"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        fs::remove_all(dir);
+        fs::copy(defaultAssetsDirectory(), dir, fs::copy_options::recursive);
+        replace("items.scene", k.name, k.line);
+        EXPECT_THAT(added(), ElementsAre(HasSubstr(k.error)));
+    }
+}
+
 TEST_F(ContentCheck, TheCheckWritesNothingToDisk) {
     const auto before =
         std::distance(fs::recursive_directory_iterator(dir), fs::recursive_directory_iterator());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "inventory/item_controller.hpp"
 #include "inventory/item_use_table.hpp"
 #include "navigation/panel_manager.hpp"
+#include "platform/draw_list.hpp"
 #include "state/game_data_manager.hpp"
 
 namespace terminus {
@@ -433,6 +435,45 @@ TEST_F(ItemsGame, PagingLeftStopsWhereTheHighestSlotStandsInTheFirst) {
     EXPECT_EQ(sounds(), std::vector<std::string>{"SE_033"});
     it().Right_MoveItemBox();
     EXPECT_EQ(stripX(), -495);
+}
+
+// Paging moves the strip half a slot a tap: what stands half out of the tray's channel then is neither
+// drawn nor tapped, and comes back whole at the next step.
+TEST_F(ItemsGame, OnlyWholeSlotsShowInTheTraysChannel) {
+    game->panels().AllUI_true();
+    for (int n = 0; n < 9; ++n) hold(n);
+    const ScreenMapping& screen = game->engine().screen();
+    const SceneObject* channel = obj("ItemWindow");
+    const Vec2 c = Scene::screenCentre(*channel, screen), size = Scene::screenSize(*channel, screen);
+    struct Step {
+        int taps;
+        std::vector<int> shown; // the slots drawn, and their icons with them
+    };
+    const Step steps[] = {
+        {0, {0, 1, 2, 3, 4, 5, 6, 7}}, {1, {1, 2, 3, 4, 5, 6, 7}}, {1, {1, 2, 3, 4, 5, 6, 7, 8}}};
+    for (const Step& step : steps) {
+        for (int t = 0; t < step.taps; ++t) it().Left_MoveItemBox();
+        SCOPED_TRACE("strip at " + std::to_string(stripX()));
+        DrawList list;
+        drawScene(list, scene(), screen, {});
+        for (int s = 0; s < 9; ++s) {
+            auto drawn = [&](const SceneObject* o) {
+                return std::ranges::any_of(list, [o](const DrawCommand& d) { return d.object == o; });
+            };
+            const bool shown = std::ranges::find(step.shown, s) != step.shown.end();
+            EXPECT_EQ(drawn(it().itemBox_[size_t(s)]), shown) << "slot " << s;
+            EXPECT_EQ(drawn(icon(s)), shown) << "icon " << s;
+            const SceneObject* hit = scene().hitTest(Scene::screenCentre(*icon(s), screen), screen);
+            EXPECT_EQ(hit == icon(s), shown) << "a tap on icon " << s;
+        }
+        for (const DrawCommand& d : list) {
+            const SceneObject* up = d.object ? d.object->parent() : nullptr;
+            while (up && up != it().ItemBox) up = up->parent();
+            if (!up) continue;
+            EXPECT_GE(d.rect.x, c.x - size.x / 2 - 0.5f) << d.object->name();
+            EXPECT_LE(d.rect.x + d.rect.w, c.x + size.x / 2 + 0.5f) << d.object->name();
+        }
+    }
 }
 
 TEST_F(ItemsGame, PagingRightNeverPassesTheFirstPage) {

@@ -111,5 +111,39 @@ TEST_F(SaveTransferTest, WithoutAFrontEndForFilesTheButtonsSaySo) {
     }
 }
 
+// The notice answering Export the save lies clear of the page's own buttons, and its words and its
+// "Tap to close" stay inside the board's cream line, 48 units in from its edge.
+TEST_F(SaveTransferTest, TheNoticeLeavesThePageItAnswersInViewAndKeepsItsWordsInItsFrame) {
+    services.saveFiles = nullptr;
+    boot();
+    startPlaying();
+    tapOnMoreOptions("Save_export_button");
+    const ScreenMapping& screen = game->engine().screen();
+    struct Box {
+        float left, top, right, bottom;
+    };
+    auto box = [&](const SceneObject& o, float inset = 0) {
+        const Vec2 c = Scene::screenCentre(o, screen), z = Scene::screenSize(o, screen);
+        const float in = inset * screen.pixelsPerCanvasUnit();
+        return Box{c.x - z.x / 2 + in, c.y - z.y / 2 + in, c.x + z.x / 2 - in, c.y + z.y / 2 - in};
+    };
+    SceneObject* notice = game->saveNotice().Save_notice;
+    ASSERT_TRUE(notice->activeInHierarchy());
+    const Box board = box(*notice), inner = box(*notice, 48);
+    for (const SceneObject* o : game->resolve("Slider104")->children()) {
+        if (!o->activeSelf() || !o->binding()) continue;
+        const Box b = box(*o);
+        EXPECT_TRUE(b.right <= board.left || b.left >= board.right || b.bottom <= board.top ||
+                    b.top >= board.bottom)
+            << o->name() << " lies under the notice";
+    }
+    for (const char* name : {"Save_notice_text", "Save_notice_close"}) {
+        const Box b = box(*game->resolve(name));
+        EXPECT_TRUE(b.left >= inner.left && b.right <= inner.right && b.top >= inner.top &&
+                    b.bottom <= inner.bottom)
+            << name << " crosses the board's frame";
+    }
+}
+
 } // namespace
 } // namespace terminus

@@ -167,6 +167,8 @@ using namespace content_check;
 constexpr float kMinTapSize = 88;
 // Collider rectangles are compared with this much slack, in canvas units, for float positions.
 constexpr float kSlack = 0.01f;
+// Words smaller than this (canvas units; 8 pixels on a 360-pixel-wide phone) cannot be read.
+constexpr float kMinFontSize = 24;
 // A collider with this tag covers hot spots on purpose (a closed lid over what lies behind it).
 constexpr std::string_view kBlockerTag = "Blocker";
 
@@ -331,13 +333,46 @@ struct Rect {
         return left <= o.left + kSlack && top <= o.top + kSlack && right >= o.right - kSlack &&
                bottom >= o.bottom - kSlack;
     }
+    bool overlaps(const Rect& o) const {
+        return left < o.right - kSlack && o.left < right - kSlack && top < o.bottom - kSlack &&
+               o.top < bottom - kSlack;
+    }
 };
+
+// How many lines `text` takes, wrapped at word breaks to `width`, reckoning each character at 0.6 of
+// the font size: wider than the fonts' average, so that a text this passes fits when drawn.
+int linesNeeded(std::string_view text, float width, float font) {
+    const float perChar = 0.6f * font;
+    int lines = 0;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        float used = 0;
+        int here = 1;
+        for (size_t w = 0; w < line.size();) {
+            size_t e = line.find(' ', w);
+            if (e == std::string_view::npos) e = line.size();
+            const float word = float(e - w) * perChar;
+            if (used > 0 && used + perChar + word > width) {
+                ++here;
+                used = word;
+            } else {
+                used += (used > 0 ? perChar : 0) + word;
+            }
+            w = e + 1;
+        }
+        lines += here;
+        start = end + 1;
+    }
+    return lines;
+}
 
 class Checker {
 public:
     Checker(Game& game, std::vector<std::string>& errors)
-        : pm_(game.panels()), scene_(game.engine().scene()), screen_(game.engine().screen()), walk_(scene_),
-          groups_(stateGroups(pm_)), errors_(errors) {
+        : items_(game.items()), pm_(game.panels()), scene_(game.engine().scene()),
+          screen_(game.engine().screen()), walk_(scene_), groups_(stateGroups(pm_)), errors_(errors) {
         int i = 0;
         for (const SceneObject* o : scene_.objects()) order_[o] = i++;
         const ItemController& items = game.items();
@@ -353,6 +388,8 @@ public:
         pickupsAndUses();
         tapSizes();
         covered();
+        itemPanels();
+        textSizes();
     }
 
 private:
@@ -642,6 +679,52 @@ private:
         }
     }
 
+    // --- Every item's panel shows its whole name above its picture, clear of it, and its enlarged detail
+    // inside the panel and clear of the name.
+    void itemPanels() {
+        const float unit = screen_.pixelsPerCanvasUnit();
+        for (const SceneObject* panel : items_.doubleClickObjs) {
+            const std::string n = panel->name().substr(std::string_view("item_panel").size());
+            const SceneObject* name = scene_.find(panel->name() + "_name");
+            const SceneObject* art = scene_.find(panel->name() + "_art");
+            if (!name || name->parent() != panel || !name->text() || name->text()->empty()) {
+                fail(*panel, "has no name: " + panel->name() + "_name with the item's name as its text");
+                continue;
+            }
+            const Rect box = rectOf(*name), whole = rectOf(*panel);
+            if (!whole.contains(box)) fail(*name, "sticks out of its panel");
+            if (art && rectOf(*art).overlaps(box)) fail(*name, "overlaps the picture " + art->name());
+            const Vec2 size = Scene::screenSize(*name, screen_);
+            const float scale = name->size().x > 0 ? size.x / unit / name->size().x : 1;
+            const float font = name->fontSize() * scale;
+            const int lines = linesNeeded(*name->text(), size.x / unit, font);
+            if (float(lines) * 1.2f * font > size.y / unit + kSlack)
+                fail(*name, "\"" + *name->text() + "\" takes " + std::to_string(lines) +
+                                " lines, more than its box holds");
+            if (const SceneObject* detail = scene_.find("expansionItem" + n + "_2")) {
+                if (!whole.contains(rectOf(*detail))) fail(*detail, "sticks out of " + panel->name());
+                if (rectOf(*detail).overlaps(box)) fail(*detail, "covers the name " + name->name());
+            }
+        }
+    }
+
+    // --- No words too small to read on a phone.
+    void textSizes() {
+        const float unit = screen_.pixelsPerCanvasUnit();
+        for (const SceneObject* o : scene_.objects()) {
+            if (!o->text() || o->text()->find_first_not_of(" \n") == std::string::npos) continue;
+            const Vec2 size = Scene::screenSize(*o, screen_);
+            const float scale = o->size().x > 0 ? size.x / unit / o->size().x : 1;
+            if (o->fontSize() * scale + kSlack < kMinFontSize) {
+                std::ostringstream s;
+                s << "words of size " << o->fontSize() * scale << ", smaller than the " << kMinFontSize
+                  << " a phone shows readably";
+                fail(*o, s.str());
+            }
+        }
+    }
+
+    const ItemController& items_;
     PanelManager& pm_;
     Scene& scene_;
     const ScreenMapping& screen_;

@@ -172,6 +172,8 @@ std::vector<ObjectDef> parseSceneText(std::string_view text, const std::string& 
                     def.active = false;
                 else if (key == "shared")
                     def.shared = true;
+                else if (key == "window")
+                    def.window = true;
                 else
                     bad("unknown flag \"" + key + "\"");
                 continue;

@@ -11,15 +11,21 @@ struct Visit {
     const SceneObject* o;
     Vec3 parentWorld;
     float parentScale;
+    int window; // index into the windows met on the way down, or -1
 };
 
-// Calls `f(object, rect, pixelsPerUnit)` for every object active in the hierarchy, in tree order. Positions
-// are summed on the way down, as the hit test does, rather than walking the parents of every object.
+// Calls `f(object, rect, pixelsPerUnit)` for every object active in the hierarchy, in tree order, except
+// what a window leaves out. Positions are summed on the way down, as the hit test does, rather than
+// walking the parents of every object.
 template <typename F> void forEachActive(const Scene& scene, const ScreenMapping& mapping, F&& f) {
+    struct Window {
+        Vec2 centre, half;
+    };
     std::vector<Visit> stack;
+    std::vector<Window> windows;
     const auto& all = scene.objects();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if (!(*it)->parent()) stack.push_back({*it, {}, 1.0f});
+        if (!(*it)->parent()) stack.push_back({*it, {}, 1.0f, -1});
     float ppc = mapping.pixelsPerCanvasUnit();
     while (!stack.empty()) {
         Visit v = stack.back();
@@ -31,9 +37,18 @@ template <typename F> void forEachActive(const Scene& scene, const ScreenMapping
         Vec2 c = mapping.worldToScreen(world);
         float k = scale / kWorldPerCanvasUnit * ppc;
         float w = std::fabs(o.size().x * k), h = std::fabs(o.size().y * k);
+        if (v.window >= 0) {
+            const Window& in = windows[size_t(v.window)];
+            if (!SceneObject::insideWindow(c, {w / 2, h / 2}, in.centre, in.half)) continue;
+        }
         f(o, Rect{c.x - w / 2, c.y - h / 2, w, h}, k);
+        int window = v.window;
+        if (o.isWindow()) {
+            windows.push_back({c, {w / 2, h / 2}});
+            window = int(windows.size()) - 1;
+        }
         const auto& kids = o.children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({*it, world, scale});
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({*it, world, scale, window});
     }
 }
 

@@ -102,6 +102,7 @@ SceneObject* Scene::add(const ObjectDef& def, std::string& error) {
     o->active_ = def.active;
     o->collider_ = def.collider || def.binding.has_value();
     o->shared_ = def.shared;
+    o->window_ = def.window;
     o->parent_ = parent;
     o->with_ = with;
     o->local_ = def.view ? Vec3{-def.view->x, -def.view->y, 0} : def.local;
@@ -186,13 +187,16 @@ std::vector<Scene::ScreenRect> Scene::activeColliders(const ScreenMapping& mappi
 template <class Visit> void Scene::walkActiveColliders(const ScreenMapping& mapping, Visit&& visit) const {
     // Walk the tree depth-first, skipping inactive subtrees; the last hit in tree order is on top.
     // Positions are accumulated on the way down instead of re-walking the parents for every object.
+    // Under a window, only what lies wholly inside it takes taps, as only that is drawn.
     struct Frame {
         SceneObject* o;
         Vec3 parentWorld;
         float parentScale;
+        const ScreenRect* window;
     };
     std::vector<Frame> frames;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) frames.push_back({*it, {}, 1.0f});
+    std::vector<std::unique_ptr<ScreenRect>> windows;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) frames.push_back({*it, {}, 1.0f, nullptr});
     float ppc = mapping.pixelsPerCanvasUnit();
     while (!frames.empty()) {
         Frame f = frames.back();
@@ -200,13 +204,16 @@ template <class Visit> void Scene::walkActiveColliders(const ScreenMapping& mapp
         if (!f.o->activeSelf()) continue;
         Vec3 world = f.o->parent_ ? f.parentWorld + f.o->local_ * f.parentScale : f.o->local_;
         float scale = f.parentScale * f.o->scale_;
-        if (f.o->collider_) {
-            Vec2 c = mapping.worldToScreen(world);
-            float k = scale / kWorldPerCanvasUnit * ppc;
-            visit(ScreenRect{f.o, c, {std::fabs(f.o->size_.x * k) / 2, std::fabs(f.o->size_.y * k) / 2}});
-        }
+        Vec2 c = mapping.worldToScreen(world);
+        float k = scale / kWorldPerCanvasUnit * ppc;
+        const ScreenRect r{f.o, c, {std::fabs(f.o->size_.x * k) / 2, std::fabs(f.o->size_.y * k) / 2}};
+        if (f.window && !SceneObject::insideWindow(r.centre, r.half, f.window->centre, f.window->half))
+            continue;
+        if (f.o->collider_) visit(r);
+        const ScreenRect* window = f.window;
+        if (f.o->window_) window = windows.emplace_back(std::make_unique<ScreenRect>(r)).get();
         for (auto it = f.o->children_.rbegin(); it != f.o->children_.rend(); ++it)
-            frames.push_back({*it, world, scale});
+            frames.push_back({*it, world, scale, window});
     }
 }
 

@@ -79,6 +79,20 @@ public:
     // View (x, y) whose picture this object is, if it is one.
     const std::optional<Vec2>& viewPicture() const { return view_; }
     bool sharedName() const { return shared_; }
+    // A window (`window`): of the objects under it, one whose rectangle does not lie wholly inside the
+    // window's is neither drawn nor hit, so that a strip sliding under it never shows a part of a thing.
+    bool isWindow() const { return window_; }
+    // Whether a rectangle of `half` half-size around `centre` (screen pixels) lies wholly inside the
+    // window rectangle of `windowHalf` around `windowCentre`; an object without a size is a mere holder
+    // and always passes.
+    static bool insideWindow(Vec2 centre, Vec2 half, Vec2 windowCentre, Vec2 windowHalf) {
+        constexpr float kSlack = 0.5f; // pixels of rounding
+        if (half.x <= 0 || half.y <= 0) return true;
+        return centre.x - half.x >= windowCentre.x - windowHalf.x - kSlack &&
+               centre.x + half.x <= windowCentre.x + windowHalf.x + kSlack &&
+               centre.y - half.y >= windowCentre.y - windowHalf.y - kSlack &&
+               centre.y + half.y <= windowCentre.y + windowHalf.y + kSlack;
+    }
     // Where the object came from, for messages: "assets/scene/views.scene:12".
     const std::string& origin() const { return origin_; }
 
@@ -88,6 +102,7 @@ private:
     bool active_ = true;
     bool collider_ = false;
     bool shared_ = false;
+    bool window_ = false;
     SceneObject* parent_ = nullptr;
     const SceneObject* with_ = nullptr;
     std::vector<SceneObject*> children_;
@@ -127,6 +142,7 @@ struct ObjectDef {
     std::optional<Vec2> view;
     bool active = true;
     bool shared = false;
+    bool window = false;
     std::string with; // empty: shown by its own flag alone
     std::string origin;
 };

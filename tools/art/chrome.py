@@ -214,12 +214,12 @@ def _(s):
     s.line(0, 10, 1080, 10, stroke=SLATE, stroke_width=FINE)
 
 
-@drawing("chrome_itembox", 840, 180, "The item strip's tray: a steel rack with a dark channel where the "
-         "slots sit.")
+@drawing("chrome_itembox", 900, 180, "The item strip's tray: a steel rack with a dark channel where the "
+         "slots sit, wide enough for a page of eight.")
 def _(s):
-    steel_frame(s, 0, 0, 840, 180, "tray", r=20)
-    s.rect(12, 12, 816, 156, rx=12, fill=NIGHT, **ink(FINE))
-    for x in (24, 816):
+    steel_frame(s, 0, 0, 900, 180, "tray", r=20)
+    s.rect(8, 10, 884, 160, rx=12, fill=NIGHT, **ink(FINE))
+    for x in (22, 878):
         for y in (22, 158):
             bolt(s, x, y, 6)
 
@@ -235,15 +235,15 @@ def _(s):
 
 def page_arrow(direction):
     def f(s):
-        steel_frame(s, 0, 0, 100, 160, "steel", r=16)
-        s.rect(12, 12, 76, 136, rx=10, fill=SLATE, **ink(FINE))
-        chevron(s, 50, 80, 52, direction)
+        steel_frame(s, 0, 0, 88, 160, "steel", r=16)
+        s.rect(11, 12, 66, 136, rx=10, fill=SLATE, **ink(FINE))
+        chevron(s, 44, 80, 48, direction)
     return f
 
 
-drawing("chrome_page_left", 100, 160, "The item strip's left paging arrow: a steel plate with a cream "
+drawing("chrome_page_left", 88, 160, "The item strip's left paging arrow: a steel plate with a cream "
         "arrow head.")(page_arrow("left"))
-drawing("chrome_page_right", 100, 160, "The item strip's right paging arrow: a steel plate with a cream "
+drawing("chrome_page_right", 88, 160, "The item strip's right paging arrow: a steel plate with a cream "
         "arrow head.")(page_arrow("right"))
 
 
@@ -383,8 +383,8 @@ drawing("chrome_panel", 1000, 1300, "An overlay panel (messages, the menu's page
         "game text.")(panel(1000, 1300))
 drawing("chrome_panel_hint", 1000, 800, "A hint or an answer, low over the view it is about so that the "
         "view shows above it, the same board; its words are game text.")(panel(1000, 800))
-drawing("chrome_panel_notice", 960, 330, "The notice about the save over the game, the same board; its "
-        "words are game text.")(panel(960, 330))
+drawing("chrome_panel_notice", 960, 340, "The notice about the save over the game, the same board; its "
+        "words are game text.")(panel(960, 340))
 drawing("chrome_panel_card", 960, 580, "The card of an escape's record over the title, the same board; its "
         "words are game text.")(panel(960, 580))
 
@@ -520,6 +520,15 @@ def _(s):
     s.rect(24, 34, 592, 22, rx=11, fill=NIGHT, **ink(FINE))
     for x in range(24, 640, 74):
         s.line(x, 68, x, 76, stroke=STEEL, stroke_width=FINE)
+
+
+@drawing("chrome_volume_slider", 560, 88, "The volume slider of More options: the seek bar's steel groove, "
+         "short enough to leave its label room inside the page's frame.")
+def _(s):
+    s.rect(3, 3, 554, 82, rx=20, fill=SLATE_L, **ink())
+    s.rect(24, 33, 512, 22, rx=11, fill=NIGHT, **ink(FINE))
+    for x in range(24, 560, 64):
+        s.line(x, 66, x, 74, stroke=STEEL, stroke_width=FINE)
 
 
 @drawing("media_video_timer", 160, 60, "The screen's clock: a small dark display in a steel rim; its digits are "

@@ -25,7 +25,7 @@ import sys
 sys.dont_write_bytecode = True  # no cache files beside the script in the worktree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from item_defs import ITEMS, INK, NIGHT, AMBER_PALE, mix  # noqa: E402
+from item_defs import ITEMS, INK, NIGHT, AMBER_PALE, PAPER, mix  # noqa: E402
 
 ART = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
 
@@ -41,6 +41,9 @@ OUTPUTS = {
 }
 # An enlarged part of an item (a window of its design square blown up to fill the rectangle).
 CROP = dict(outline=6, inner=3, fine=True)
+# The enlarged detail lies over the panel's picture: on a paper mount in an ink frame it reads as a
+# magnified inset, not as a stray piece of the item cut off at its edges over the whole one.
+MOUNTED = ("detail",)
 
 NUM = re.compile(r"-?\d*\.?\d+(?:e-?\d+)?")
 
@@ -170,7 +173,10 @@ def render(item, kind):
     lines.append(f'  <!-- {item["comment"]} Made by tools/art/items.py: edit there, not here. -->')
     # The first shape is the flat colour shown until the drawing is ready: the item's main colour,
     # invisible once drawn, so that the strip and the panel show a tile of the item's colour meanwhile.
-    lines.append(f'  <rect x="0" y="0" width="{o["w"]}" height="{o["h"]}" fill="{item["main"]}" fill-opacity="0"/>')
+    if kind in MOUNTED:
+        lines.append(f'  <rect x="0" y="0" width="{o["w"]}" height="{o["h"]}" fill="{PAPER}"/>')
+    else:
+        lines.append(f'  <rect x="0" y="0" width="{o["w"]}" height="{o["h"]}" fill="{item["main"]}" fill-opacity="0"/>')
     if grads:
         lines.append("  <defs>")
         lines += grads
@@ -179,6 +185,10 @@ def render(item, kind):
     lines.append(f'  <g transform="{g}">')
     lines += ["    " + x for x in shapes]
     lines.append("  </g>")
+    if kind in MOUNTED:
+        # The frame, in the line weight of the panel it lies on (the rectangle shows it twice as large).
+        lines.append(f'  <rect x="1.5" y="1.5" width="{o["w"] - 3}" height="{o["h"] - 3}" rx="6" fill="none" '
+                     f'stroke="{INK}" stroke-width="3"/>')
     lines.append("</svg>")
     return "\n".join(lines) + "\n"
 
