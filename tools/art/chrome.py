@@ -513,22 +513,21 @@ def _(s):
     s.poly([(300, 0), (340, 0), (230, 450), (190, 450)], fill=STEEL_L, fill_opacity=0.05)
 
 
-@drawing("media_video_slider", 640, 90, "The screen's seek bar: a steel groove; the game draws the played "
-         "part and the handle over it.")
-def _(s):
-    s.rect(3, 3, 634, 84, rx=20, fill=SLATE_L, **ink())
-    s.rect(24, 34, 592, 22, rx=11, fill=NIGHT, **ink(FINE))
-    for x in range(24, 640, 74):
-        s.line(x, 68, x, 76, stroke=STEEL, stroke_width=FINE)
+def groove(w, h, notch):
+    """A slider's steel groove with its notches; the game draws the played part and the handle over it."""
+    def f(s):
+        s.rect(3, 3, w - 6, h - 6, rx=20, fill=SLATE_L, **ink())
+        top = h // 2 - 11
+        s.rect(24, top, w - 48, 22, rx=11, fill=NIGHT, **ink(FINE))
+        for x in range(24, w, notch):
+            s.line(x, 2 * top, x, 2 * top + 8, stroke=STEEL, stroke_width=FINE)
+    return f
 
 
-@drawing("chrome_volume_slider", 560, 88, "The volume slider of More options: the seek bar's steel groove, "
-         "short enough to leave its label room inside the page's frame.")
-def _(s):
-    s.rect(3, 3, 554, 82, rx=20, fill=SLATE_L, **ink())
-    s.rect(24, 33, 512, 22, rx=11, fill=NIGHT, **ink(FINE))
-    for x in range(24, 560, 64):
-        s.line(x, 66, x, 74, stroke=STEEL, stroke_width=FINE)
+drawing("media_video_slider", 640, 90, "The screen's seek bar: a steel groove; the game draws the played "
+        "part and the handle over it.")(groove(640, 90, 74))
+drawing("chrome_volume_slider", 560, 88, "The volume slider of More options: the seek bar's steel groove, "
+        "short enough to leave its label room inside the page's frame.")(groove(560, 88, 64))
 
 
 @drawing("media_video_timer", 160, 60, "The screen's clock: a small dark display in a steel rim; its digits are "
