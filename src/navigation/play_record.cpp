@@ -116,7 +116,7 @@ void PlayRecord::ShowProgress(const GameData& record) {
     int locks = 0, photos = 0;
     for (bool solved : record.isClear_m) locks += solved ? 1 : 0;
     for (bool taken : record.isSc) photos += taken ? 1 : 0;
-    Menu_progress->setText("Locks opened: " + std::to_string(locks) + " of " + std::to_string(kMysteries) +
+    Menu_progress->setText("Puzzles solved: " + std::to_string(locks) + " of " + std::to_string(kMysteries) +
                            "\nPhotos taken: " + std::to_string(photos) + " of " + std::to_string(kPhotos) +
                            "\nTime played: " + clockText(stats_.game.seconds));
 }
