@@ -2,17 +2,9 @@
 """Writes the drawings of the "How to play" cards (assets/art/howto_*.svg): one gesture a card, shown by a
 cream hand on the game's own chrome, in the palette of docs/art.md. Run from the repository's root."""
 
-INK = "#0d1220"
-NAVY = "#141b2d"
-SLATE = "#1c2438"
-SLATE_LIGHT = "#3a4150"
-STEEL = "#6a7080"
-CREAM = "#e8dcc0"
-PAPER = "#f3ecd2"
-AMBER = "#f0b040"
-SIGN_BLUE = "#1e3a5c"
-WOOD = "#7a4a2a"
-WOOD_LIGHT = "#94603a"
+from svgkit import (  # the one palette of docs/art.md
+    INK, NAVY, SLATE, SLATE_L as SLATE_LIGHT, STEEL, CREAM, PAPER, AMBER, BLUE as SIGN_BLUE, WOOD,
+    WOOD_L as WOOD_LIGHT)
 W, H = 800, 520
 LINE = f'stroke="{INK}" stroke-width="5" stroke-linejoin="round"'
 

@@ -9,25 +9,10 @@ Colours are the palette of docs/art.md and mixes of it.
 import math
 
 # The palette (docs/art.md).
-NIGHT = "#0b1020"
-INK = "#0d1220"
-NAVY = "#141b2d"
-SLATE = "#1c2438"
-SLATE_LIGHT = "#3a4150"
-STEEL = "#6a7080"
-STEEL_LIGHT = "#c8c2b0"
-CREAM = "#e8dcc0"
-PAPER = "#f3ecd2"
-AMBER = "#f0b040"
-AMBER_PALE = "#ffd98a"
-WOOD = "#7a4a2a"
-WOOD_LIGHT = "#94603a"
-RED = "#c8302c"
-RED_LIGHT = "#a83030"
-RED_SHADOW = "#3a1c24"
-GREEN = "#2f9a4a"
-BLUE = "#1e3a5c"
-YELLOW = "#e0b030"
+from svgkit import (  # the one palette of docs/art.md, under the names these definitions use
+    NIGHT, INK, NAVY, SLATE, SLATE_L as SLATE_LIGHT, STEEL, STEEL_L as STEEL_LIGHT, CREAM, PAPER, AMBER,
+    AMBER_P as AMBER_PALE, WOOD, WOOD_L as WOOD_LIGHT, RED, RED_L as RED_LIGHT, RED_S as RED_SHADOW, GREEN,
+    BLUE, YELLOW)
 
 
 def mix(a, b, t):

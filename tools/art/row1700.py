@@ -19,13 +19,10 @@ from items import draw_item  # noqa: E402  (the items as their icons show them)
 ART = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
 
 # The palette (docs/art.md) and the mixes of it that these drawings use.
-NIGHT, INK, NAVY, SLATE = "#0b1020", "#0d1220", "#141b2d", "#1c2438"
-SLATE_L, STEEL, STEEL_L = "#3a4150", "#6a7080", "#c8c2b0"
-CREAM, PAPER, AMBER, AMBER_P = "#e8dcc0", "#f3ecd2", "#f0b040", "#ffd98a"
-WOOD, WOOD_L = "#7a4a2a", "#94603a"
-RED, RED_L, RED_D = "#c8302c", "#a83030", "#3a1c24"
-GREEN, GREEN_D = "#2f9a4a", "#17402a"
-BLUE, YELLOW = "#1e3a5c", "#e0b030"
+from svgkit import (  # noqa: E402
+    NIGHT, INK, NAVY, SLATE, SLATE_L, STEEL, STEEL_L, CREAM, PAPER, AMBER, AMBER_P, WOOD, WOOD_L, RED, RED_L,
+    RED_S as RED_D, GREEN, BLUE, YELLOW)
+GREEN_D = "#17402a"
 # Mixes: the lit wall and its far end, the floor lit and far, tile joints, paper creases.
 WALL_LIT, WALL_FAR = "#d9cba8", "#4a4c58"
 FLOOR_LIT, FLOOR_FAR = "#5a6070", "#262c3c"

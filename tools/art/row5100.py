@@ -19,25 +19,9 @@ from items import draw_item  # noqa: E402  (the items as their icons show them)
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
 
 # The palette of docs/art.md, and the few mixes along its gradients used here.
-NIGHT = "#0b1020"
-INK = "#0d1220"
-NAVY = "#141b2d"
-SLATE = "#1c2438"
-SLATE_L = "#3a4150"
-STEEL = "#6a7080"
-STEEL_L = "#c8c2b0"
-CREAM = "#e8dcc0"
-PAPER = "#f3ecd2"
-AMBER = "#f0b040"
-AMBER_P = "#ffd98a"
-WOOD = "#7a4a2a"
-WOOD_L = "#94603a"
-RED = "#c8302c"
-RED_L = "#a83030"
-RED_D = "#3a1c24"
-GREEN = "#2f9a4a"
-BLUE = "#1e3a5c"
-YELLOW = "#e0b030"
+from svgkit import (  # noqa: E402  (the one palette of docs/art.md)
+    NIGHT, INK, NAVY, SLATE, SLATE_L, STEEL, STEEL_L, CREAM, PAPER, AMBER, AMBER_P, WOOD, WOOD_L, RED, RED_L,
+    RED_S as RED_D, GREEN, BLUE, YELLOW)
 # mixes
 SLATE_M = "#2c3448"  # slate to slate light: beams, joints in shadow
 STEEL_M = "#4d5566"  # slate light to steel: the lit side of a pillar
