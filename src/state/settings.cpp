@@ -59,13 +59,10 @@ SettingsFile::SettingsFile(FileSystem& files, LogSink& log, std::string dataDire
 PlayerSettings SettingsFile::load() {
     PlayerSettings settings;
     if (!files_.exists(path())) return settings;
-    FileResult read = files_.readFile(path(), buffer_, kSizeLimit);
-    if (!read && read.kind == FileResult::Kind::Failed) read = files_.readFile(path(), buffer_, kSizeLimit);
     std::string problem;
-    if (!read) {
-        problem = read.kind == FileResult::Kind::TooLarge     ? "it is far larger than the settings"
-                  : read.kind == FileResult::Kind::NotRegular ? "it is not a regular file"
-                                                              : read.error;
+    if (auto unreadable =
+            readBesideSave(files_, path(), buffer_, kSizeLimit, "it is far larger than the settings")) {
+        problem = *unreadable;
     } else {
         SettingsReport report = parseSettings(buffer_, settings);
         for (const std::string& w : report.warnings) log_.warning("Settings " + path() + ": " + w + ".");

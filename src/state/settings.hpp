@@ -7,6 +7,7 @@
 
 #include "platform/files.hpp"
 #include "platform/log.hpp"
+#include "state/beside_save.hpp"
 
 namespace terminus {
 
@@ -22,11 +23,7 @@ struct PlayerSettings {
 
 std::string serializeSettings(const PlayerSettings& settings);
 
-struct SettingsReport {
-    bool ok = true;                    // false: the text is not a settings record at all
-    std::string error;                 // why, when not ok
-    std::vector<std::string> warnings; // members that kept their default
-};
+using SettingsReport = RecordReport;
 // Missing members keep their defaults, mistyped ones too (with a warning), unknown ones are ignored;
 // anything but one JSON object is damage.
 SettingsReport parseSettings(std::string_view text, PlayerSettings& out);

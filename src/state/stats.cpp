@@ -96,13 +96,10 @@ StatsFile::StatsFile(FileSystem& files, LogSink& log, std::string dataDirectory,
 PlayStats StatsFile::load() {
     PlayStats stats;
     if (!files_.exists(path())) return stats;
-    FileResult read = files_.readFile(path(), buffer_, kSizeLimit);
-    if (!read && read.kind == FileResult::Kind::Failed) read = files_.readFile(path(), buffer_, kSizeLimit);
     std::string problem;
-    if (!read) {
-        problem = read.kind == FileResult::Kind::TooLarge     ? "it is far larger than a record of play"
-                  : read.kind == FileResult::Kind::NotRegular ? "it is not a regular file"
-                                                              : read.error;
+    if (auto unreadable =
+            readBesideSave(files_, path(), buffer_, kSizeLimit, "it is far larger than a record of play")) {
+        problem = *unreadable;
     } else {
         StatsReport report = parseStats(buffer_, stats);
         for (const std::string& w : report.warnings)

@@ -8,6 +8,7 @@
 
 #include "platform/files.hpp"
 #include "platform/log.hpp"
+#include "state/beside_save.hpp"
 
 namespace terminus {
 
@@ -37,11 +38,7 @@ bool betterEscape(const EscapeRecord& a, const EscapeRecord& b);
 
 std::string serializeStats(const PlayStats& stats);
 
-struct StatsReport {
-    bool ok = true;                    // false: the text is not a stats record at all
-    std::string error;                 // why, when not ok
-    std::vector<std::string> warnings; // members that kept their default
-};
+using StatsReport = RecordReport;
 // Missing members keep their defaults, mistyped ones too (with a warning); anything but one JSON object
 // is damage.
 StatsReport parseStats(std::string_view text, PlayStats& out);
