@@ -192,11 +192,11 @@ template <class Visit> void Scene::walkActiveColliders(const ScreenMapping& mapp
         SceneObject* o;
         Vec3 parentWorld;
         float parentScale;
-        const ScreenRect* window;
+        int window; // index into the windows met on the way down, or -1
     };
     std::vector<Frame> frames;
-    std::vector<std::unique_ptr<ScreenRect>> windows;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) frames.push_back({*it, {}, 1.0f, nullptr});
+    std::vector<ScreenRect> windows;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) frames.push_back({*it, {}, 1.0f, -1});
     float ppc = mapping.pixelsPerCanvasUnit();
     while (!frames.empty()) {
         Frame f = frames.back();
@@ -207,11 +207,16 @@ template <class Visit> void Scene::walkActiveColliders(const ScreenMapping& mapp
         Vec2 c = mapping.worldToScreen(world);
         float k = scale / kWorldPerCanvasUnit * ppc;
         const ScreenRect r{f.o, c, {std::fabs(f.o->size_.x * k) / 2, std::fabs(f.o->size_.y * k) / 2}};
-        if (f.window && !SceneObject::insideWindow(r.centre, r.half, f.window->centre, f.window->half))
-            continue;
+        if (f.window >= 0) {
+            const ScreenRect& in = windows[size_t(f.window)];
+            if (!SceneObject::insideWindow(r.centre, r.half, in.centre, in.half)) continue;
+        }
         if (f.o->collider_) visit(r);
-        const ScreenRect* window = f.window;
-        if (f.o->window_) window = windows.emplace_back(std::make_unique<ScreenRect>(r)).get();
+        int window = f.window;
+        if (f.o->window_) {
+            windows.push_back(r);
+            window = int(windows.size()) - 1;
+        }
         for (auto it = f.o->children_.rbegin(); it != f.o->children_.rend(); ++it)
             frames.push_back({*it, world, scale, window});
     }
