@@ -320,15 +320,21 @@ def shackle(s, x0, x1, top, bottom, open_=False):
 # from the back passage to platform 2, and (-32900, -11900) from platform 3 to the last platform.
 
 
-def walk(name, comment, lamp_colour, far_floor):
+def walk(name, comment, lamp_colour, far_floor, gates=False):
     s = view_svg(comment)
     vp = (540, 600)
     # the far side: a lit platform beyond the gap, its lamp
     s.rect(0, 0, W, 620, s.lin("far", 0, 0, 0, 620, [(0, NIGHT), (1, SLATE)]), stroke=False)
     s.rect(0, 0, W, 900, s.glow("farglow", 540, 420, 520, lamp_colour, 0.45), stroke=False)
-    s.rect(330, 330, 420, 300, SLATE_L, sw=FINE)
-    s.rect(380, 380, 140, 250, NAVY, sw=FINE)
-    s.rect(560, 380, 140, 90, GLASS, sw=FINE)
+    if gates:  # the last platform's ticket gates, the way out beyond them
+        s.rect(300, 300, 480, 120, BLUE, rx=10)
+        for gx in (300, 430, 560, 690):
+            s.rect(gx, 470, 90, 150, STEEL_M, sw=FINE, rx=10)
+            s.rect(gx + 20, 490, 50, 24, GREEN_L, sw=FINE)
+    else:  # platform 2's staff block, its door and a lit window
+        s.rect(330, 330, 420, 300, SLATE_L, sw=FINE)
+        s.rect(380, 380, 140, 250, NAVY, sw=FINE)
+        s.rect(560, 380, 140, 90, GLASS, sw=FINE)
     lamp(s, "walklamp", 540, 240, cord_top=0, r=140)
     s.rect(0, 620, W, 80, far_floor, stroke=False)
     s.rect(0, 620, W, 14, YELLOW, stroke=False)
@@ -690,8 +696,8 @@ def train_door():
 
 I_DOOR = (390, 250, 290, 800)
 I_PANEL = (705, 470, 130, 210)
-I_SEAT_L = (20, 700, 350, 300)
-I_SEAT_R = (850, 700, 220, 300)
+I_SEAT_L = (20, 750, 350, 260)
+I_SEAT_R = (850, 750, 220, 260)
 
 
 def carriage_wall(s, gid):
@@ -806,8 +812,8 @@ def far_seats(s, left):
                    260 * (1 - t) + 60, GREEN_D, sw=FINE, rx=8)
 
 
-R_SEAT1 = (30, 720, 360, 420)
-R_ROWS = (700, 720, 350, 420)
+R_SEAT1 = (30, 750, 360, 390)
+R_ROWS = (700, 750, 350, 390)
 R_MAP = (320, 300, 440, 110)
 
 
@@ -832,8 +838,8 @@ def train_right():
     place("Expand117 (map)", R_MAP[0], R_MAP[1] - 10, R_MAP[2], R_MAP[3] + 20)
 
 
-L_CAB = (40, 440, 280, 640)
-L_SEAT3 = (700, 720, 350, 420)
+L_CAB = (150, 430, 250, 690)
+L_SEAT3 = (700, 750, 350, 390)
 L_RULE = (640, 330, 130, 150)
 
 
@@ -881,7 +887,6 @@ def seat_close(name, comment, window_left, extra):
     for r in range(9):
         for c in range(13):
             s.circle(170 + c * 62, 580 + r * 36, 5, GREEN, stroke=False)
-    s.rect(170, 300, 740, 300, CREAM, rx=20)
     s.rect(80, 860, 920, 260, GREEN, rx=40)
     for c in range(14):
         s.circle(130 + c * 62, 960, 6, GREEN_L, stroke=False)
@@ -1007,6 +1012,10 @@ def train_animal_lock(opened):
     s.rect(90, 250, 900, 700, BRASS, rx=60)
     s.rect(120, 280, 60, 620, AMBER_P, stroke=False, extra=' fill-opacity="0.45"')
     wheel_window(s, 130, 280, 820, 240, (240, 440, 640, 840), 190)
+    if opened:  # the wheels left where they opened it: plain drums, their faces turned away
+        for cx in (240, 440, 640, 840):
+            s.rect(cx - 80, 300, 160, 200, CREAM_S, sw=FINE, rx=10)
+            s.line(cx - 70, 400, cx + 70, 400, TILE_JOINT, FINE)
     for rx in (220, 860):
         s.circle(rx, 830, 16, BRASS_D, sw=FINE)
     write("train_animal_lock_open" if opened else "train_animal_lock", s)
@@ -1022,10 +1031,10 @@ PN_SOCKET = (420, 535, 240, 150)
 def panel_button(s, cx, cy, r, fill, mark):
     s.circle(cx, cy, r + 18, STEEL_M)
     s.circle(cx, cy, r, fill)
-    if mark == "open":  # two arrows apart: the doors open
+    if mark == "close":  # two arrows meeting: the doors close
         s.poly([(cx - 12, cy), (cx - 40, cy - 22), (cx - 40, cy + 22)], CREAM, sw=FINE)
         s.poly([(cx + 12, cy), (cx + 40, cy - 22), (cx + 40, cy + 22)], CREAM, sw=FINE)
-    elif mark == "close":  # two arrows together: the doors close
+    elif mark == "open":  # two arrows parting: the doors open
         s.poly([(cx - 40, cy), (cx - 12, cy - 22), (cx - 12, cy + 22)], CREAM, sw=FINE)
         s.poly([(cx + 40, cy), (cx + 12, cy - 22), (cx + 12, cy + 22)], CREAM, sw=FINE)
     elif mark == "bell":
@@ -1049,7 +1058,7 @@ def train_panel():
     panel_button(s, 540, 930, 70, BLUE, "bell")
     write("train_panel", s)
     c = Cut(PN_SOCKET, "The red button fitted in the door panel's empty socket.")
-    panel_button(c.svg, 540, sy + sh / 2, 66, RED, "open")
+    panel_button(c.svg, 540, sy + sh / 2, 54, RED, "open")
     c.done("train_panel_button")
     place("Detail_m26400 label", x + 60, y + 40, w - 120, 100)
 
@@ -1149,8 +1158,8 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     walk("platform2_walk_in", "Over the bridge from the back passage to platform 2, its lamp ahead.", AMBER,
          SLATE_L)
-    walk("platform3_walk_out", "Over the plank from platform 3 to the last platform, its lamp ahead.", AMBER_P,
-         STEEL_M)
+    walk("platform3_walk_out", "Over the plank from platform 3 to the last platform, its gates ahead.", AMBER_P,
+         STEEL_M, gates=True)
     platform2_track()
     platform2_calendar()
     platform2_door()
@@ -1263,8 +1272,8 @@ def wire():
     put("clues.scene", "Clue_M11_calendar", CAL_TEXT, drop=("color",), font="40",
         text='"The station closed\\nthe day after the 11th,\\nin the month after July.\\nDoor code: day, then month"')
     for n, x in ((1, -14700), (2, -16000), (3, -18600), (4, -19900)):
-        put("clues.scene", f"Clue_M13_seat{n}", CARD, drop=("color",), art="train_seat_card")
-    put("clues.scene", "Clue_M13_rule", (160, 320, 760, 270), drop=("color",))
+        put("clues.scene", f"Clue_M13_seat{n}", CARD, drop=("color",), art="train_seat_card", font="36")
+    put("clues.scene", "Clue_M13_rule", (160, 320, 760, 270), drop=("color",), font="40")
     # the cabinet, its lock, what lies in it
     box = (CAB[0] - 20, CAB[1] - 10, CAB[2] + 40, CAB[3] + 20)
     put("state_objects.scene", "R1_121_1_close", box, art="train_cabinet_closed")
