@@ -400,7 +400,7 @@ def row13600():
 
     def box_base(s):
         office_wall(s, "wall", 0, 620)
-        paper(s, 150, 40, 780, 150)
+        notice(s, 150, 40, 780, 150, lines=3)
         desk_top(s, "desk", 620)
 
     s = view("The cash box close up on the desk; its states are pictures of their own over it.")
@@ -503,7 +503,7 @@ def row13600():
         lamp_panel(s, "panel", 110, 160, 860, 440, big, lit=lit)
         s.rect(0, 1140, W, 160, WOOD, ink=False)
         s.line(0, 1140, W, 1140, INK)
-        s.rect(480, 640, 120, 500, SLATE_L)
+        s.rect(520, 600, 40, 540, SLATE_L)
 
     s = view("The panel of eight lamps straight on: a steel plate with eight recesses in two rows, the lamps "
              "themselves the puzzle's drawings over them.")
@@ -676,7 +676,7 @@ def row15300():
     detail("Detail_m3000_m15300", (380, 680, 320, 200), "The gum on the yellow line.", gum, "platform2_gum_detail")
 
     # (-4300, -15300): the benches under the peeling posters, the ice machine beside them.
-    MACH = (600, 160, 400, 940)
+    MACH = (560, 160, 470, 940)
 
     def benches(s):
         wall_and_floor(s, 1000, lamp_x=400)
