@@ -304,7 +304,7 @@ def row13600():
     view_picture("office_platform", "View_m1700_m13600", s)
     spot(Z, "Expand059", (400, 290, 260, 600), drop=("color", "text", "font"))
     put_line(V, "View_m1700_m13600", 'Sign_office parent=View_m1700_m13600 at=-10,312 size=280,60 '
-             'text="Station Office" font=36 textcolor=#e8dcc0 label="the sign over the office door"')
+             'text="Station Office" font=32 textcolor=#e8dcc0 label="the sign over the office door"')
 
     # (-3000, -13600): inside the office, from its door.
     s = view("The station office from its door: the desk against the far wall with the cash box and the "
@@ -352,7 +352,7 @@ def row13600():
     desk_base(s)
     s.rect(STAND[0] + 40, DESK_Y + 40, 120, 60, NIGHT, ink=False, opacity=0.3)
     view_picture("office_desk", "View_m4300_m13600", s)
-    scene.patch("clues.scene", "Clue_M9_plan", drop=("color",), textcolor="#0d1220")
+    scene.patch("clues.scene", "Clue_M9_plan", drop=("color",), textcolor="#0d1220", font="36")
     spot(Z, "Expand070", BOX, drop=("color", "text", "font"))
     spot(Z, "Expand075", STAND, drop=("color", "text", "font"))
     spot(Z, "Expand086", RING, drop=("color", "text", "font"))
@@ -526,7 +526,7 @@ def row13600():
     notice(s, 170, 700, 320, 300, lines=5)
     notice(s, 580, 680, 300, 240, lines=4)
     view_picture("office_notice_board", "View_m14700_m13600", s)
-    scene.patch("clues.scene", "Clue_M10_key", drop=("color",), textcolor="#0d1220")
+    scene.patch("clues.scene", "Clue_M10_key", drop=("color",), textcolor="#0d1220", font="36")
     album(13, "office_notice_board")
 
     # (-16000, -13600): the coffee ring close up; the detail is the drawing, no words.
