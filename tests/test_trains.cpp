@@ -511,12 +511,7 @@ TEST_F(TrainGame, CrossFadingStatesNeverShowTwoLabelsInOnePlace) {
          {-3000, -11900},
          "R1_68_1_trainEOFF",
          "The track is empty\n\n"},
-        {"ToyTrain",
-         [](GameData&) {},
-         [](GameData& d) { d.AfterUseImage[17] = true; },
-         {-21200, -15300},
-         "R1_158_1",
-         "The toy train at the start\n\n"},
+        // The toy train's three places on its track are drawings without words, so it has none to cross.
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sequence);

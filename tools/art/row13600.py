@@ -331,11 +331,11 @@ def row13600():
     hanging_lamp(s, "lamp", 540, 150, top=0)
     view_picture("office_standing", "View_m3000_m13600", s)
     spot(Z, "Expand069", (x - 20, y - 130, w + 40, h + 130), drop=("color", "text", "font"))
-    spot(Z, "Expand085", (bx - 20, by - 20, bw + 40, bh + 40), drop=("color", "text", "font"))
+    spot(Z, "Expand085", (bx - 20, by - 20, bw + 40, 275), drop=("color", "text", "font"))
 
     # (-4300, -13600): the desk close up, the floor plan pinned on the wall over it.
     DESK_Y = 640
-    BOX = (80, 700, 330, 210)
+    BOX = (150, 700, 300, 210)
     STAND = (450, 560, 200, 300)
     RING = (700, 760, 300, 170)
 
@@ -650,15 +650,15 @@ def row15300():
         # the gum on the platform's edge, and the scratched tiles in front
         s.ellipse(260, 1000, 30, 12, "#8a8a90", width=FINE)
         for i in range(4):
-            s.line(560 + i * 30, 1120, 640 + i * 30, 1180, SLATE_L, FINE)
+            s.line(720 + i * 30, 990, 800 + i * 30, 1050, SLATE_L, FINE)
     s = view("Platform 2 turned right: the platform's length, the track on the left, the ice machine, the "
              "benches, the tea box and the trolleys along the wall on the right; vanishing point (540, 560).")
     along(s)
     view_picture("platform2_right", "View_m1700_m15300", s)
     spot(Z, "Expand062", (170, 930, 200, 140), drop=("color", "text", "font"))
-    spot(Z, "Expand063", (860, 260, 170, 720), drop=("color", "text", "font"))
-    spot(Z, "Expand072", (720, 390, 140, 340), drop=("color", "text", "font"))
-    spot(Z, "Expand076", (500, 1080, 300, 160), drop=("color", "text", "font"))
+    spot(Z, "Expand063", (790, 250, 145, 680), drop=("color", "text", "font"))
+    spot(Z, "Expand072", (660, 390, 125, 340), drop=("color", "text", "font"))
+    spot(Z, "Expand076", (660, 950, 270, 150), drop=("color", "text", "font"))
 
     # (-3000, -15300): the gum on the platform's edge.
     def gum(s):
@@ -693,8 +693,8 @@ def row15300():
            "platform2_posters")
     mx, my, mw, mh = MACH
     spot(Z, "Expand065", (mx, my, mw * 0.7, mh * 0.62), drop=("color", "text", "font"))
-    spot(Z, "Expand064", (mx + mw * 0.72, my + mh * 0.06, mw * 0.26, mh * 0.52), drop=("color", "text", "font"))
-    spot(Z, "Expand118", (40, 700, 480, 250), drop=("color", "text", "font"))
+    spot(Z, "Expand064", (mx + mw * 0.72, my + mh * 0.06, mw * 0.26, 330), drop=("color", "text", "font"))
+    spot(Z, "Expand118", (150, 700, 380, 260), drop=("color", "text", "font"))
 
     # (-5600, -15300): the coin slot close up.
     SLOT = (390, 380, 300, 420)
@@ -775,7 +775,7 @@ def row15300():
            "platform2_trolleys_detail")
     spot(Z, "Expand073", (TEA[0] - 20, TEA[1] - 20, TEA[2] + 40, TEA[3] + 40), drop=("color", "text", "font"))
     spot(Z, "Expand135", (510, 150, 160, 500), drop=("color", "text", "font"))
-    spot(Z, "Expand079", (760, 120, 320, 860), drop=("color", "text", "font"))
+    spot(Z, "Expand079", (760, 120, 175, 860), drop=("color", "text", "font"))
 
     # (-9500, -15300): the tea box close up.
     TB = (240, 260, 600, 560)
@@ -878,7 +878,7 @@ def row15300():
     spot(ST, "Use_Item015", FOOT, parent=(0, 0, W, H), drop=("color", "text", "font"))
     spot(IT, "UseSpot_Item015", FOOT, parent=FOOT, drop=())
     spot(Z, "Expand125", SIGN, drop=("color", "text", "font"))
-    spot(Z, "Expand090", LEVER, drop=("color", "text", "font"))
+    spot(Z, "Expand090", (LEVER[0], LEVER[1], 235, LEVER[3]), drop=("color", "text", "font"))
 
     # (-16000, -15300): the points lever close up, the nut the spanner fits.
     def lever_view(s):
@@ -964,7 +964,7 @@ def row15300():
 
     # (-21200, -15300): the lamp post by the toy track, the toy station where the toy train comes back.
     LAMP = (620, 100, 300, 760)
-    TOY = (80, 620, 440, 300)
+    TOY = (150, 620, 370, 300)
 
     def toy_station(s, lit, train=False):
         wall_and_floor(s, 900, lamp_x=770 if lit else 540, lamp=lit)
