@@ -669,14 +669,19 @@ def corner_view():
     spot("items.scene", "item_bool021", PLANK_SPOT, parent=(0, 0, 1080, 1300), label='"Take: Plank"')
 
 
-office_standing()
-box_closeup()
-signal_lock()
-desk()
-hook_view()
-rota_view()
-coat_hook_view()
-fan_view()
-buttons()
-corner_view()
-finish()
+def main():
+    office_standing()
+    box_closeup()
+    signal_lock()
+    desk()
+    hook_view()
+    rota_view()
+    coat_hook_view()
+    fan_view()
+    buttons()
+    corner_view()
+    finish()
+
+
+if __name__ == "__main__":
+    main()
