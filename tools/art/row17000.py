@@ -365,7 +365,7 @@ def office_standing():
     spot(z, "Expand060", (200, 480, 230, 400), drop=("color", "text", "font"), label='"the box on the cupboard, zoom 60"')
     spot(z, "Expand066", (440, 430, 400, 470), drop=("color", "text", "font"), label='"the desk, zoom 66"')
     spot(z, "Expand088", (900, 300, 170, 240), drop=("color", "text", "font"), label='"the coat hook, zoom 88"')
-    spot(z, "Expand126", (870, 720, 200, 500), drop=("color", "text", "font"), label='"the plank in the corner, zoom 126"')
+    spot(z, "Expand126", (870, 745, 200, 475), drop=("color", "text", "font"), label='"the plank in the corner, zoom 126"')
 
 
 # ------------------------------------------------------------------------------ (-3000, -17000)
@@ -443,8 +443,8 @@ def signal_lock():
 DESK_Y = 860
 CARD = (140, 340, 800, 220)  # Clue_M8_rules
 D_HOOK = (150, 20, 240, 300)  # zoom 67
-D_ROTA = (50, 600, 290, 240)  # zoom 87
-D_FAN = (560, 580, 460, 300)  # zoom 122: the fan and its buttons
+D_ROTA = (145, 600, 200, 240)  # zoom 87
+D_FAN = (560, 580, 375, 300)  # zoom 122: the fan and its buttons
 D_FAN_STATE = (700, 560, 300, 320)
 D_HOOK_STATE = (160, 100, 220, 230)
 
@@ -589,7 +589,7 @@ def coat_hook_view():
 # The fan, close, at the desk's end, and its box of three push buttons on the wall beside it.
 
 FAN_STATE = (60, 160, 700, 880)
-FAN_BUTTONS = (760, 420, 260, 470)  # zoom 124
+FAN_BUTTONS = (725, 420, 210, 470)  # zoom 124
 STAR_SPOT = (560, 900, 350, 140)
 
 
@@ -599,7 +599,7 @@ def fan_view():
     s.rect(0, 940, W, 60, WOOD_L)
     s.rect(0, 1000, W, 300, SLATE_L)
     s.rect(0, 1000, W, 300, s.light("pool", 400, 1000, 500, 0.3), ink=False)
-    button_box(s, 790, 450, 200, 440, 2.0)
+    button_box(s, 740, 450, 180, 440, 2.0)
     view_picture("office_east_fan", "View_m12100_m17000", s)
     f = "state_objects.scene"
     prop("office_east_fan_turning", f, "R1_141_3_sensuOki", FAN_STATE, "The fan turning, the gold star at its hub.",

@@ -154,7 +154,7 @@ def cafe_left():
                       lambda s, box=box, state=state, mark=mark: lock_box(s, *box, state, "far" + mark + state,
                                                                           mark=mark), obj, objs[2])
     z = "zoom_buttons.scene"
-    spot(z, "Expand083", (110, 720, 270, 420), drop=("color", "text", "font"), label='"the plate lock\'s box, zoom 83"')
+    spot(z, "Expand083", (110, 745, 270, 395), drop=("color", "text", "font"), label='"the plate lock\'s box, zoom 83"')
     spot(z, "Expand105", (670, 720, 260, 420), drop=("color", "text", "font"), label='"the letter lock\'s box, zoom 105"')
 
 
@@ -260,7 +260,7 @@ def cafe_right():
     riddle_board(s, *RIDDLES)
     cafe_table(s, 300, 1000, 320, plates=2, gid="t4")
     picture("platform3_cafe_right", "View_m10800_m18700", s)
-    spot("zoom_buttons.scene", "Expand107", (580, 540, 440, 380), drop=("color", "text", "font"),
+    spot("zoom_buttons.scene", "Expand107", (580, 540, 355, 380), drop=("color", "text", "font"),
          label='"the board of riddles, zoom 107"')
 
 
@@ -293,8 +293,8 @@ def riddles():
     small_card(s, *POSTER_R)
     picture("platform3_riddles", "View_m12100_m18700", s)
     z = "zoom_buttons.scene"
-    spot(z, "Expand109", POSTER_L, drop=("color", "text", "font"), label='"riddle 2, zoom 109"')
-    spot(z, "Expand110", POSTER_R, drop=("color", "text", "font"), label='"riddle 3, zoom 110"')
+    spot(z, "Expand109", (145, 620, 365, 440), drop=("color", "text", "font"), label='"riddle 2, zoom 109"')
+    spot(z, "Expand110", (570, 620, 365, 440), drop=("color", "text", "font"), label='"riddle 3, zoom 110"')
     for obj, name, comment in (("View_m13400_m18700", "platform3_riddle_2", "Riddle 2, close, pinned on the board."),
                                ("View_m14700_m18700", "platform3_riddle_3", "Riddle 3, close, pinned on the board.")):
         s = view(comment)

@@ -74,7 +74,7 @@ def kiosk():
         seen_from(f, f"{obj}_far", v, (HEAD_FAR[0] - 60, HEAD_FAR[1] - 60, HEAD_FAR[2] + 120, HEAD_FAR[3] + 120),
                   f"platform2_far_signal_{lit}", f"The signal seen from the kiosk, {lit}.",
                   lambda s, lit=lit: signal_head(s, *HEAD_FAR, lit, "farLit"), obj, "R1_134_2_blue")
-    spot("zoom_buttons.scene", "Expand115", (740, 560, 320, 400), drop=("color", "text", "font"),
+    spot("zoom_buttons.scene", "Expand115", (735, 540, 200, 420), drop=("color", "text", "font"),
          label='"the signal lamp, zoom 115"')
 
 
