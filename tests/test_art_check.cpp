@@ -219,7 +219,7 @@ TEST_F(DrawingsOfAScene, MissingUnusedMisshapenAndFlatPicturesAreErrors) {
     spot.collider = true;
     std::string error;
     ASSERT_TRUE(scene_.add(spot, error)) << error;
-    add("Undrawn", "World", {1080, 1300}, "", Vec2{-3000, -20400});
+    add("Undrawn", "World", {1080, 1300}, "", Vec2{-3000, -99700}); // a row no one draws
     add("Owed", "World", {1080, 1300}, "", Vec2{-90000, -5100});
     add("Forgotten", "World", {1080, 1300}, "", Vec2{-99000, -3400});
     const std::vector<std::string> got = errors();
@@ -239,7 +239,7 @@ TEST_F(DrawingsOfAScene, MissingUnusedMisshapenAndFlatPicturesAreErrors) {
     // Views outside the drawn rows, and those still to draw, are only notes.
     ASSERT_EQ(notes.size(), 2u);
     EXPECT_NE(notes[0].find("(-90000, -5100) is still to draw"), std::string::npos) << notes[0];
-    EXPECT_NE(notes[1].find("row -20400: 1 views not yet drawn"), std::string::npos) << notes[1];
+    EXPECT_NE(notes[1].find("row -99700: 1 views not yet drawn"), std::string::npos) << notes[1];
 }
 
 TEST_F(DrawingsOfAScene, AViewStillOnTheListMayWaitForPartsDrawnElsewhere) {

@@ -971,6 +971,10 @@ def mark_lemon(s, x, y):
 
 
 def mark_melon(s, x, y):
+    # The netted skin across the whole scoop: a melon is told from matcha's plain scoop by its net.
+    for d in (-16, -4, 8, 20):
+        s.line(x + d - 12, y + 26, x + d + 6, y + 8, stroke=mix(GREEN, NIGHT, 0.35), stroke_width=1.5)
+        s.line(x - d + 12, y + 26, x - d - 6, y + 8, stroke=mix(GREEN, NIGHT, 0.35), stroke_width=1.5)
     s.path("M %s %s a 16 16 0 0 0 32 0 z" % (n(x - 16), n(y - 4)), fill=mix(GREEN, YELLOW, 0.5), **ink(FINE))
     for dx in (-8, 0, 8):
         s.line(x + dx - 4, y - 4, x + dx + 4, y + 10, stroke=mix(GREEN, NIGHT, 0.3), stroke_width=1.5)
