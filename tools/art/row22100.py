@@ -494,7 +494,7 @@ BOX_FRONT = (240, 730, 600, 330)
 BOX_STATE = (200, 560, 680, 540)
 BOX_LOCK = (370, 820, 340, 200)  # the roof lock's plate on the box's front
 POSTER = (300, 80, 480, 330)
-CARD_PICK = (340, 670, 400, 160)  # the card lying in the open box: its pickup, the item's own drawing
+CARD_PICK = (340, 650, 400, 160)  # the card lying in the open box: its pickup, the item's own drawing
 
 
 def roof_lock_small(s, x, y, w, h, opened):
