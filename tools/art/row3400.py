@@ -984,14 +984,39 @@ SCREWS = {"R1_61_1_nejiON": (220, 250), "R1_61_2_nejiON": (860, 250), "R1_61_3_n
           "R1_61_4_nejiON": (860, 850)}
 
 
+def machine_face(d, gid, lamp_x=540):
+    """The machine's front close, as it stands at the end of platform 1: its painted steel cabinet filling
+    the picture, the tiled wall at its sides, the platform lamp's light falling on it from above."""
+    wall_and_floor(d, 1220, lamp_x=lamp_x)
+    body = d.lin(gid, 60, 0, 1020, 0, [(0, STEEL_M), (0.35, "#5a6070"), (1, SLATE_L)])
+    d.rect(60, -20, 960, 1250, body, rx=28)
+    d.rect(84, 0, 34, 1200, STEEL, ink=False, opacity=0.4)
+    d.line(60, 1150, 1020, 1150, INK, FINE)
+    for sx in (100, 980):
+        for sy in (40, 1110):
+            d.circle(sx, sy, 10, STEEL_L, width=FINE)
+    d.rect(0, 0, 1080, 1300, d.light(gid + "Lamp", lamp_x, -100, 900, 0.35), ink=False)
+
+
 def cover_screws():
-    d = drawing(1080, 1300, "The machine's cover, closer: the screws come out one by one.")
-    background(d)
-    d.rect(0, 0, 1080, 1300, SLATE_L, ink=False)
+    d = view("The machine's cover, closer, on the cabinet's front under the platform lamp: four coin-slot "
+             "screws hold it; they come out one by one.")
+    machine_face(d, "body", lamp_x=700)
+    d.note("The gap round the cover, and its shadow on the cabinet.")
+    d.rect(96, 136, 888, 828, SLATE, rx=24)
+    d.rect(128, 176, 860, 800, INK, ink=False, opacity=0.35, rx=18)
     cover_plate(d, 110, 150, 860, 800, "cov", screws=False)
+    d.note("The cover's vent and the warning strip across it.")
+    for i in range(5):
+        d.line(380, 420 + i * 34, 700, 420 + i * 34, STEEL_M, FINE * 2)
+    d.rect(300, 700, 480, 60, YELLOW, width=FINE, rx=8)
+    for x in range(320, 780, 60):
+        d.poly([(x, 756), (x + 28, 704), (x + 52, 704), (x + 24, 756)], INK, ink=False)
+    d.note("The bare screw holes: the screws' states lie over them.")
     for cx, cy in SCREWS.values():
         d.circle(cx, cy, 34, INK)
         d.circle(cx, cy, 16, NIGHT, ink=False)
+    d.rect(110, 150, 860, 800, d.light("shine", 700, 150, 700, 0.2), ink=False)
     view_picture("platform1_cover_screws", "View_m21200_m3400", d)
     for obj, (cx, cy) in SCREWS.items():
         prop(f"platform1_cover_screw{obj[7]}", "state_objects.scene", obj, (cx - 60, cy - 60, 120, 120),
@@ -1032,15 +1057,22 @@ def dark_screen(d):
 
 
 def monitor():
-    d = drawing(1080, 1300, "The machine's monitor, close: its screen and the two keys under it that turn its pages.")
-    background(d)
-    d.rect(0, 0, 1080, 1300, d.lin("body", 0, 0, 1080, 0, [(0, STEEL_M), (0.5, "#5a6070"), (1, SLATE_L)]), ink=False)
+    d = view("The machine's monitor close, on the cabinet's front under the platform lamp: its screen in a "
+             "black bezel, the two keys under it that turn its pages, the speaker grille below.")
+    machine_face(d, "body")
     x, y, w, h = MONITOR_SCREEN
+    d.rect(x - 56, y - 56, w + 112, h + 112, SLATE, rx=40)
     d.rect(x - 40, y - 40, w + 80, h + 80, INK, rx=30)
     d.rect(x, y, w, h, "#262c3c", ink=False)
+    d.circle(x + w + 18, y + h + 18, 7, SLATE_L, ink=False)  # the power lamp's socket in the bezel
+    d.note("The key panel: a recess for the two page keys.")
     d.rect(120, 780, 840, 190, SLATE, rx=30)
+    d.rect(136, 796, 808, 20, INK, ink=False, opacity=0.4)
+    d.note("The speaker grille.")
+    d.rect(220, 1030, 640, 120, SLATE, rx=20)
     for i in range(4):
-        d.line(240, 1060 + i * 30, 840, 1060 + i * 30, INK, 6)
+        d.line(240, 1050 + i * 26, 840, 1050 + i * 26, INK, 6)
+    d.rect(0, 0, 1080, 1300, d.light("shine", 540, 180, 640, 0.18), ink=False)
     view_picture("platform1_monitor", "View_m19900_m3400", d)
     f = "state_objects.scene"
     scene.patch(f, "Pic_R1_60", parent="View_m19900_m3400")

@@ -425,14 +425,27 @@ def car_end(s, x0, x1, gid, face_right):
 
 @row_view
 def train_a_coupling():
-    s = drawing(W, H, "Between two cars of train A, straight on: the gangway and the coupler, undone.")
+    s = drawing(W, H, "Between two cars of train A, straight on from platform 1: the gangway and the coupler, "
+                      "undone; through the gap the far wall and its lamp, the track under the cars, the platform's "
+                      "edge at the foot.")
     background(s, NIGHT)
-    s.rect(0, 1060, W, 240, INK, ink=False)
-    s.line(0, 1180, W, 1180, STEEL, LW)
-    s.line(0, 1240, W, 1240, STEEL, LW)
+    s.note("Through the gap: the far side's tiled wall, its lamp, the track pit.")
+    tiled_wall(s, "farWall", 300, 0, 480, 1060, lit_y=700, step=60)
+    s.rect(300, 0, 480, 1060, NIGHT, ink=False, opacity=0.35)
+    wall_lamp(s, "farLamp", 540, 300, size=0.8)
+    s.rect(0, 1040, W, 150, INK, ink=False)
+    for x in range(0, W, 90):
+        s.rect(x + 10, 1080, 60, 40, SLATE, ink=False)
+    s.line(0, 1100, W, 1100, STEEL, LW)
+    s.line(0, 1150, W, 1150, STEEL, LW)
     car_end(s, -10, 360, "carL", True)
     car_end(s, 720, 1090, "carR", False)
     s.rect(360, 60, 360, 960, s.light("gap", 540, 400, 420, colour=AMBER, opacity=0.15), ink=False)
+    s.note("Platform 1's edge at the foot of the picture, lit by its lamp.")
+    s.rect(0, 1190, W, 110, s.lin("platform", 0, 1190, 0, H, [(0, FLOOR_FAR), (1, FLOOR_LIT)]), ink=False)
+    platform_edge(s, 1190)
+    s.rect(0, 1190, W, 110, s.light("platformPool", 540, 1300, 600, 0.45), ink=False)
+    s.rect(0, 0, W, 1190, s.light("carsLit", 540, 1200, 900, 0.22), ink=False)
     # the gangway's bellows, folded back against each car end
     for x in (360, 672):
         s.rect(x, 160, 48, 640, SLATE)
