@@ -50,9 +50,11 @@ Task PanelManager::Title_Animation() {
     Title_Skip();
 }
 
-// The end of the slide, or a tap that will not wait for it: the title with its buttons.
+// The end of the slide, or a tap that will not wait for it: the title with its buttons. Once the player
+// has gone from the backdrop (a script's goto), the catcher only goes.
 void PanelManager::Title_Skip() {
     Title_skip->setActive(false);
+    if (cameraXpos != kBackdropX || cameraYpos != kBackdropY) return;
     SetView(kTitleX, kTitleY);
     Title_UI_true();
 }
