@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -160,7 +162,16 @@ TEST_F(ChromeGame, OverlaysAreRegisteredByNameWithoutNumberThree) {
         EXPECT_TRUE(game->engine().operations().has(op)) << op;
 }
 
-TEST_F(ChromeGame, EachOverlayIsInForExactlyItsTimeThenOutWithTheChromeAndArrowsBack) {
+// A message stays its own time, and never less than it takes to read: 2.5 s and a second for every 12
+// words.
+float readingSeconds(const SceneObject& panel, float ownTime) {
+    std::istringstream in(panel.text().value_or(""));
+    int words = 0;
+    for (std::string w; in >> w;) ++words;
+    return std::max(ownTime, 2.5f + float(words) / 12);
+}
+
+TEST_F(ChromeGame, EachOverlayStaysUntilReadThenOutWithTheChromeAndArrowsBack) {
     struct Case {
         int number;
         float seconds;
@@ -177,7 +188,9 @@ TEST_F(ChromeGame, EachOverlayIsInForExactlyItsTimeThenOutWithTheChromeAndArrows
         EXPECT_EQ(pm().slider_goYpos, 0);
         EXPECT_EQ(pm().slider_backXpos, 7); // the fields are only written by their own kind of move
 
-        const int shownFrames = int(std::lround(c.seconds * 60));
+        const float seconds = readingSeconds(*panel, c.seconds);
+        EXPECT_GE(seconds, 2.5f);
+        const int shownFrames = int(std::ceil(seconds * 60 - 1e-3f));
         frames(shownFrames - 1);
         EXPECT_EQ(where(panel), "in");
         EXPECT_EQ(chromeShown(), 0);
@@ -199,21 +212,53 @@ TEST_F(ChromeGame, EachOverlayIsInForExactlyItsTimeThenOutWithTheChromeAndArrows
     }
 }
 
+TEST_F(ChromeGame, ATapAnywhereClosesAMessageAtOnceAndWhatFollowsGoesOn) {
+    const ScreenMapping& m = game->engine().screen();
+    const ScreenSize screen = m.screen();
+    frames(60); // the title's animation is over
+    // The corners of the screen, over the top bar and the item strip, and the panel's middle.
+    for (Vec2 at : {Vec2{5, 5}, Vec2{float(screen.width) - 5, float(screen.height) - 5},
+                    Vec2{float(screen.width) / 2, float(screen.height) / 2}}) {
+        go(-1700, -1700);
+        pm().AllUI_false();
+        game->engine().sequencer().start("SliderNum_2");
+        frames(10);
+        ASSERT_EQ(where(pm().Slider[2]), "in");
+        game->tap(at);
+        frames(1);
+        EXPECT_EQ(where(pm().Slider[2]), "out");
+        EXPECT_EQ(chromeShown(), 13);
+        EXPECT_EQ(arrows(), "LR-");
+        EXPECT_EQ(game->engine().sequencer().runningNames(), std::vector<std::string>{});
+    }
+    // The message of the sealed train's opening is a step of its sequence: closing it ends the sequence.
+    go(-25100, -11900);
+    game->engine().sequencer().start("SliderNum_5");
+    frames(300);
+    ASSERT_EQ(where(pm().Slider[5]), "in");
+    game->tap({float(screen.width) / 2, float(screen.height) / 2});
+    frames(1);
+    EXPECT_EQ(where(pm().Slider[5]), "out");
+    EXPECT_EQ(arrows(), "LRB");
+    // A tap on a message closes it and nothing under it: the view stays.
+    EXPECT_EQ(pm().cameraXpos, -12100);
+}
+
 TEST_F(ChromeGame, AnOverlayStartedDuringAnotherDoesNotStopIt) {
     go(-1700, -1700);
     pm().AllUI_false();
-    game->engine().sequencer().start("SliderNum_4");
+    game->engine().sequencer().start("SliderNum_4"); // 3.17 s: eight words
     frames(60);
-    game->engine().sequencer().start("SliderNum_1");
+    game->engine().sequencer().start("SliderNum_1"); // 3.25 s from here: nine words
     EXPECT_EQ(where(pm().Slider[4]), "in");
     EXPECT_EQ(where(pm().Slider[1]), "in");
-    frames(60); // 2 s: the short one is over and gives the chrome back under the long one
-    EXPECT_EQ(where(pm().Slider[1]), "out");
-    EXPECT_EQ(where(pm().Slider[4]), "in");
-    EXPECT_EQ(chromeShown(), 13);
-    EXPECT_EQ(game->engine().sequencer().runningNames(), std::vector<std::string>{"SliderNum_4"});
-    frames(60);
+    frames(150); // 3.5 s: the first is over and gives the chrome back under the second
     EXPECT_EQ(where(pm().Slider[4]), "out");
+    EXPECT_EQ(where(pm().Slider[1]), "in");
+    EXPECT_EQ(chromeShown(), 13);
+    EXPECT_EQ(game->engine().sequencer().runningNames(), std::vector<std::string>{"SliderNum_1"});
+    frames(60);
+    EXPECT_EQ(where(pm().Slider[1]), "out");
     EXPECT_EQ(chromeShown(), 13);
     EXPECT_EQ(arrows(), "LR-");
 }
@@ -228,6 +273,7 @@ TEST_F(ChromeGame, SliderNum5ShowsTheTrainOpeningThenItsMessage) {
     EXPECT_FALSE(pm().R1_121_1_buttonOFF->activeSelf());
     EXPECT_TRUE(pm().R1_121_2_buttonON->activeSelf());
 
+    // Its message stays 3.25 s, the time its nine words take to read, longer than its own 3 s.
     struct Step {
         int atFrame;
         float viewX, viewY;
@@ -235,7 +281,7 @@ TEST_F(ChromeGame, SliderNum5ShowsTheTrainOpeningThenItsMessage) {
     } steps[] = {
         {59, -25100, -11900, false, false},  {60, -12100, -11900, false, false},
         {299, -12100, -11900, false, false}, {300, -12100, -11900, true, false},
-        {479, -12100, -11900, true, false},  {480, -12100, -11900, false, true},
+        {494, -12100, -11900, true, false},  {495, -12100, -11900, false, true},
     };
     int now = 0;
     for (const Step& s : steps) {

@@ -764,7 +764,8 @@ TEST_F(ItemsGame, TheLampSpotWithNothingSelectedSaysSomethingCouldBeUsed) {
     EXPECT_EQ(sounds(), std::vector<std::string>{});
     EXPECT_TRUE(game->engine().sequencer().isRunning("SliderNum_10"));
     EXPECT_FALSE(data().AfterUseImage[19]);
-    seconds(1.5f);
+    // The message stays the time its five words take to read (2.5 s and 5/12 s).
+    seconds(3.0f);
     select(19);
     tap(spot);
     EXPECT_EQ(sounds(), std::vector<std::string>{"SE_047"});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -97,6 +98,37 @@ TEST_F(Locks, TheWalkthroughOpensEachLockBeforeItStandsBehindIt) {
     }
     // Each lock's views are walked to in the end: a lock nobody goes through has the wrong views.
     for (const Lock& lock : kLocks) EXPECT_TRUE(reachedBehind.contains(lock.name)) << lock.name;
+}
+
+} // namespace
+} // namespace terminus
+
+namespace terminus {
+namespace {
+
+// Every closed thing's catcher belongs to a closed picture the words table has, lies within that picture
+// and reaches its top (a redrawn picture that grew would leave part of the thing silent), and every entry
+// of the table but the screwed cover, whose use spot speaks for it, has its catcher.
+TEST_F(Locks, EveryClosedThingsCatcherHasItsWordsAndCoversItsPicture) {
+    std::set<std::string, std::less<>> caught;
+    for (const SceneObject* o : scene().objects()) {
+        if (!o->binding() || o->binding()->operation != "PanelManager.Locked_Tap") continue;
+        SCOPED_TRACE(o->name());
+        const SceneObject* closed = o->parent();
+        ASSERT_NE(closed, nullptr);
+        EXPECT_EQ(o->name(), "Locked_" + closed->name());
+        EXPECT_NE(lock_tables::lockedWords(closed->name()), nullptr) << "no words for " << closed->name();
+        EXPECT_EQ(o->size().x, closed->size().x);
+        EXPECT_LE(o->size().y, closed->size().y);
+        EXPECT_FLOAT_EQ(o->localPosition().y + o->size().y / 2, closed->size().y / 2) << "reaches its top";
+        EXPECT_EQ(o->tag(), "Blocker");
+        caught.insert(closed->name());
+    }
+    for (const auto& w : lock_tables::kLockedWords) {
+        if (w.picture == "R1_59_1_coON") continue;
+        EXPECT_TRUE(caught.contains(w.picture)) << w.picture << " has words but no catcher";
+        EXPECT_NE(scene().find(w.picture), nullptr) << w.picture;
+    }
 }
 
 } // namespace

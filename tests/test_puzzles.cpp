@@ -36,9 +36,33 @@ struct Puzzles : testing::GameFixture {
     }
     // Flips a field in memory only, so that a later save shows up in the file.
     bool mark = false;
-    void markUnsaved() { mark = data().isSc[31] = !data().isSc[31]; }
+    // The file holds the record as it is; the mark then differs from it until the next save.
+    void markUnsaved() {
+        GameDataManager::instance->Save();
+        mark = data().isSc[31] = !data().isSc[31];
+    }
     bool savedSinceMark() {
         return saveFile().find(std::string("\"isSc031\":") + (mark ? "true" : "false")) != std::string::npos;
+    }
+    // Whether each button of a sequence mystery shows its pressed look.
+    std::vector<bool> pressedLooks(int mystery) {
+        PassManager& p = pass();
+        std::vector<bool> r;
+        switch (mystery) {
+        case 1:
+            for (SceneObject* o : p.m1_Pass_Obj_ON) r.push_back(o->activeSelf());
+            break;
+        case 5:
+            for (SceneObject* o : p.m5_fig) r.push_back(!o->activeSelf());
+            break;
+        case 10:
+            for (SceneObject* o : p.m10_Pass_Obj_ON) r.push_back(!o->activeSelf());
+            break;
+        case 16:
+            for (SceneObject* o : p.m16_Pass_Obj_osu) r.push_back(o->activeSelf());
+            break;
+        }
+        return r;
     }
     bool overlayShown(int n) { return game->panels().Slider[size_t(n)]->localPosition() == Vec3{0, 0, 0}; }
     std::vector<bool> shown(std::span<SceneObject* const> objects) {
@@ -206,7 +230,8 @@ TEST_F(Puzzles, AMissingPrerequisiteShowsTheOverlayAndSavesNothing) {
         EXPECT_TRUE(overlayShown(2)) << m;
         EXPECT_FALSE(data().isClear_m[size_t(c.mystery)]) << m;
         EXPECT_FALSE(savedSinceMark()) << m;
-        seconds(1.5);
+        // The message stays until read: eleven words, 3.4 s.
+        seconds(3.5);
         EXPECT_FALSE(overlayShown(2)) << m;
     }
     // With the sealed train completed, M14 clears on the same input.
@@ -282,9 +307,19 @@ TEST_F(Puzzles, AFailedAttemptShowsItsOverlayOnlyAtTheLastPressAndStartsOver) {
             seconds(1.1); // each feedback ends before the next press
             EXPECT_FALSE(overlayShown(1)) << m << " press " << i;
         }
+        audio.take();
+        // The last press is heard and seen as any press; then the buzz, every lamp or button showing the
+        // reset together; then the message.
         tap(c.mystery, c.attempt.back());
+        EXPECT_FALSE(overlayShown(1)) << m;
+        seconds(0.2);
+        EXPECT_EQ(audio.take().back(), "SE_wrong") << m;
+        EXPECT_EQ(pressedLooks(c.mystery), std::vector<bool>(pressedLooks(c.mystery).size(), true)) << m;
+        seconds(0.5);
         EXPECT_TRUE(overlayShown(1)) << m;
-        seconds(1.5);
+        seconds(3.5);
+        EXPECT_FALSE(overlayShown(1)) << m;
+        EXPECT_EQ(pressedLooks(c.mystery), std::vector<bool>(pressedLooks(c.mystery).size(), false)) << m;
         for (int b : c.right) {
             tap(c.mystery, b);
             seconds(0.3);
@@ -302,17 +337,27 @@ TEST_F(Puzzles, TheBlindCountsPressesNotPositions) {
     // A failed attempt: the last press is wrong, and the blind goes back to the middle.
     for (int i = 0; i < 6; ++i) i < 2 ? p.UpMystery3_Pass() : p.DownMystery3_Pass();
     EXPECT_EQ(blind(), (std::vector<bool>{0, 0, 1}));
+    audio.take();
     p.DownMystery3_Pass();
-    EXPECT_TRUE(overlayShown(1));
     EXPECT_EQ(blind(), (std::vector<bool>{0, 1, 0}));
     EXPECT_EQ(p.m3_judge, 0);
-    seconds(1.5);
+    // Pressed again while still showing the last press, the arrow springs up for a moment first.
+    seconds(0.1);
+    EXPECT_TRUE(p.m3_Pass0_DownArrow_pressed->activeSelf()) << "the press shows on its arrow";
+    seconds(0.6);
+    EXPECT_TRUE(overlayShown(1));
+    EXPECT_EQ(audio.take(), (std::vector<std::string>{"SE_015", "SE_wrong"}));
+    EXPECT_FALSE(p.m3_Pass0_DownArrow_pressed->activeSelf());
+    seconds(3.5);
     log.take();
     audio.take();
     // Up at the top still counts as up; the seventh press solves at once.
     p.UpMystery3_Pass();
     p.UpMystery3_Pass();
     EXPECT_EQ(blind(), (std::vector<bool>{1, 0, 0}));
+    // Up at the top moves nothing, but its arrow shows the press.
+    seconds(0.1);
+    EXPECT_TRUE(p.m3_Pass0_UpArrow_pressed->activeSelf());
     for (int i = 0; i < 4; ++i) p.DownMystery3_Pass();
     EXPECT_FALSE(data().isClear_m[3]);
     p.UpMystery3_Pass();
@@ -345,31 +390,50 @@ TEST_F(Puzzles, ASolvedSequenceNeverShowsTheFailureOverlay) {
               (std::vector<std::string>{"SE_003", "SE_001"}));
 }
 
-TEST_F(Puzzles, PressFeedbackTimesAndSounds) {
+// Every press shows in the frame of the tap and stays long enough to be seen on a phone (0.35 s, M1's
+// outer lamps 1 s); every press is heard, M16's middle button with the plain press click.
+TEST_F(Puzzles, PressFeedbackShowsAtOnceLongEnoughAndIsHeard) {
     PassManager& p = pass();
     tap(1, 0);
     tap(1, 1);
-    seconds(0.1);
     EXPECT_EQ(shown(p.m1_Pass_Obj_ON), (std::vector<bool>{1, 1, 0, 0}));
+    EXPECT_EQ(shown(p.m1_Pass_Obj_OFF), (std::vector<bool>{0, 0, 1, 1}));
     seconds(0.3);
+    EXPECT_EQ(shown(p.m1_Pass_Obj_ON), (std::vector<bool>{1, 1, 0, 0}));
+    seconds(0.1);
     EXPECT_EQ(shown(p.m1_Pass_Obj_ON), (std::vector<bool>{1, 0, 0, 0}));
     EXPECT_EQ(shown(p.m1_Pass_Obj_OFF), (std::vector<bool>{0, 1, 1, 1}));
     seconds(0.7);
     EXPECT_EQ(shown(p.m1_Pass_Obj_ON), (std::vector<bool>{0, 0, 0, 0}));
     EXPECT_FALSE(p.m1_BlackPanel->activeSelf());
+    // A lamp pressed again while lit springs dark for a moment, so the second press shows too.
+    tap(1, 2);
+    seconds(0.1);
+    tap(1, 2);
+    EXPECT_FALSE(p.m1_Pass_Obj_ON[2]->activeSelf());
+    seconds(0.1);
+    EXPECT_TRUE(p.m1_Pass_Obj_ON[2]->activeSelf());
+    seconds(0.5);
+    EXPECT_FALSE(p.m1_Pass_Obj_ON[2]->activeSelf());
     audio.take();
     for (int b : {0, 1, 2}) tap(16, b);
-    EXPECT_EQ(audio.take(), (std::vector<std::string>{"SE_002", "SE_002"}));
-    seconds(0.1);
+    EXPECT_EQ(audio.take(), (std::vector<std::string>{"SE_002", "SE_press", "SE_002"}));
     EXPECT_EQ(shown(p.m16_Pass_Obj_osu), (std::vector<bool>{1, 1, 1}));
     EXPECT_TRUE(p.m16_BlackPanel->activeSelf());
     seconds(0.3);
+    EXPECT_EQ(shown(p.m16_Pass_Obj_osu), (std::vector<bool>{1, 1, 1}));
+    seconds(0.1);
     EXPECT_EQ(shown(p.m16_Pass_Obj_osu), (std::vector<bool>{0, 0, 0}));
     tap(10, 4);
-    seconds(0.1);
     EXPECT_FALSE(p.m10_Pass_Obj_ON[3]->activeSelf());
-    seconds(0.2);
+    seconds(0.3);
+    EXPECT_FALSE(p.m10_Pass_Obj_ON[3]->activeSelf());
+    seconds(0.1);
     EXPECT_TRUE(p.m10_Pass_Obj_ON[3]->activeSelf());
+    tap(5, 2);
+    EXPECT_FALSE(p.m5_fig[2]->activeSelf());
+    seconds(0.4);
+    EXPECT_TRUE(p.m5_fig[2]->activeSelf());
 }
 
 TEST_F(Puzzles, SolvingM5UsesUpItemFourAtOnce) {

@@ -364,10 +364,10 @@ TEST_F(SavePerAction, TheStartUpReadsBackWhatItSavedEarlierInTheSameEvent) {
     game_->store().Save();
     const std::size_t before = files_.placed.size();
     boot();
-    // PanelManager stores the title view and saves; ItemController loads again: the pending save is
-    // written before that load, so the title view is not lost.
-    EXPECT_EQ(data().before_cameraXpos, 0);
-    EXPECT_EQ(data().before_cameraYpos, 0);
+    // The title view is never remembered, so the view the player stood in survives the start-up and its
+    // second load by ItemController, on disk as in memory.
+    EXPECT_EQ(data().before_cameraXpos, -4300);
+    EXPECT_EQ(data().before_cameraYpos, -3400);
     EXPECT_EQ(onDisk(), serialized(data()));
     EXPECT_FALSE(game_->store().savePending());
     EXPECT_GE(files_.placed.size(), before + 1);

@@ -34,11 +34,14 @@ double similarity(const Sound& a, const Sound& b) {
 
 TEST(Synth, EveryClipTheGamePlaysHasASound) {
     const auto& names = soundClipNames();
-    ASSERT_EQ(names.size(), std::size_t(SoundManager::kEffects) + 2);
+    ASSERT_EQ(names.size(), std::size_t(SoundManager::kEffects) + 6);
     for (int i = 0; i < SoundManager::kEffects; ++i)
         EXPECT_EQ(names[std::size_t(i)], SoundManager::clipName(i));
     EXPECT_EQ(names[52], "SE_000_2");
     EXPECT_EQ(names[53], "SE_000_3");
+    // The answers to taps that do nothing come after, by name.
+    EXPECT_EQ(names[54], "SE_locked");
+    EXPECT_EQ(names[57], "SE_press");
     EXPECT_TRUE(synthesiseClip("SE_052", kRate).samples.empty());
 }
 
@@ -62,6 +65,18 @@ TEST(Synth, NoTwoSoundsAreAlike) {
     for (std::size_t i = 0; i < sounds.size(); ++i)
         for (std::size_t j = i + 1; j < sounds.size(); ++j)
             EXPECT_LT(similarity(sounds[i], sounds[j]), 0.9) << names[i] << " sounds like " << names[j];
+}
+
+// The answers to a tap that did nothing are quieter than any effect, and short: a locked door tried ten
+// times must not weary the player.
+TEST(Synth, TheAnswersToIdleTapsAreQuietAndShort) {
+    for (const char* name : {"SE_locked", "SE_nothing", "SE_wrong", "SE_press"}) {
+        Sound s = synthesiseClip(name, kRate);
+        float peak = 0;
+        for (float v : s.samples) peak = std::max(peak, std::fabs(v));
+        EXPECT_LT(peak, 0.5f) << name;
+        EXPECT_LT(s.seconds(), 0.5) << name;
+    }
 }
 
 TEST(Synth, TheSameClipEveryTime) {

@@ -16,7 +16,7 @@ struct StartedGame : testing::GameFixture {
     void frame() { game->frame(1.0f / 60); }
 };
 
-TEST_F(StartedGame, StartUpShowsTheTitleViewAndRemembersIt) {
+TEST_F(StartedGame, StartUpShowsTheTitleViewAndKeepsTheRememberedView) {
     EXPECT_EQ(pm().cameraXpos, 0);
     EXPECT_EQ(pm().cameraYpos, 0);
     EXPECT_EQ(pm().worldRoot->localPosition(), (Vec3{0, 0, 0}));
@@ -30,14 +30,15 @@ TEST_F(StartedGame, StartUpShowsTheTitleViewAndRemembersIt) {
     for (SceneObject* o :
          {pm().R1_60_1_moniON, pm().R1_60_rightArrow, pm().Image010_1, pm().Image010_rightArrow})
         EXPECT_TRUE(o->activeSelf()) << o->name();
-    // The saved remembered view is the title view, whatever was saved before.
+    // The remembered view survives the start-up: the title is never remembered, so that Continue finds
+    // the view the player left the game on.
     EXPECT_TRUE(std::filesystem::exists(dir / "player.txt"));
     game->store().data->before_cameraXpos = -1700;
     game->store().data->before_cameraYpos = -3400;
     game->store().Save();
     boot();
-    EXPECT_EQ(game->store().data->before_cameraXpos, 0);
-    EXPECT_EQ(game->store().data->before_cameraYpos, 0);
+    EXPECT_EQ(game->store().data->before_cameraXpos, -1700);
+    EXPECT_EQ(game->store().data->before_cameraYpos, -3400);
     EXPECT_EQ(pm().cameraXpos, 0);
 }
 

@@ -360,6 +360,14 @@ TEST_F(ZoomGame, EachWorldButtonIsInTheViewItIsTappedFromAndATapAtItsCentreHitsI
             for (SceneObject* a = button->parent(); a != picture; a = a->parent()) {
                 was.push_back({a, a->activeSelf()});
                 a->setActive(true);
+                // The other states of the same thing share its spot and never show with it: the door shut
+                // (and its lock's catcher) goes when the open door shows.
+                for (SceneObject* other : a->parent()->children())
+                    if (other != a && other->activeSelf() && other->localPosition() == a->localPosition() &&
+                        other->size() == a->size()) {
+                        was.push_back({other, true});
+                        other->setActive(false);
+                    }
             }
             EXPECT_EQ(hitAt(centre(*button)), button);
             // It covers nothing else that takes taps here, nor any part of an arrow the view may show.
@@ -370,8 +378,11 @@ TEST_F(ZoomGame, EachWorldButtonIsInTheViewItIsTappedFromAndATapAtItsCentreHitsI
             };
             for (SceneObject* arrow : {pm().left_arrow, pm().right_arrow, pm().back_arrow})
                 EXPECT_FALSE(overlaps(*arrow)) << "overlaps " << arrow->name();
+            // A blocker (a closed thing's catcher) may lie under it: the button is on top and the rest of
+            // the thing keeps its taps.
             for (SceneObject* o : scene().objects()) {
-                if (o == button || !o->hasCollider() || !o->activeInHierarchy()) continue;
+                if (o == button || !o->hasCollider() || !o->activeInHierarchy() || o->tag() == "Blocker")
+                    continue;
                 EXPECT_FALSE(overlaps(*o)) << "overlaps " << o->name();
             }
             for (auto [a, active] : was) a->setActive(active);
@@ -628,12 +639,15 @@ TEST_F(ZoomGame, TheShortcutMapOpensOnlyBeforeTheSealAndClosesWithItsButton) {
     EXPECT_EQ(sounds(), std::vector<std::string>{"SE_033"});
     EXPECT_FALSE(pm().BlackPanel_shortCut->activeSelf());
 
+    // Sealed in, the map rattles and says why, in a caption that leaves the chrome and the view alone.
     data().isGreenSealed = true;
     pm().PanelMove_expand_2(147);
-    EXPECT_TRUE(sounds().empty());
+    EXPECT_EQ(sounds(), std::vector<std::string>{"SE_locked"});
     EXPECT_FALSE(pm().BlackPanel_shortCut->activeSelf());
-    EXPECT_EQ(chromeShown(), 0);
-    EXPECT_TRUE(asked("SliderNum_12"));
+    EXPECT_TRUE(pm().Tap_caption->activeSelf());
+    EXPECT_EQ(pm().Tap_caption->text(), std::optional<std::string>("The doors are sealed."));
+    EXPECT_EQ(chromeShown(), pm().chromeShown().second);
+    EXPECT_FALSE(asked("SliderNum_12"));
 }
 
 TEST_F(ZoomGame, StartAsksFirstOnlyWhenAGameIsUnderWay) {

@@ -13,6 +13,11 @@ void SoundManager::Play(const char* digits) {
     if (on_) audioSource->playOnce(std::string("SE_") + digits);
 }
 
+void SoundManager::PlayClip(const char* clip) {
+    audioSource->stop();
+    if (on_) audioSource->playOnce(clip);
+}
+
 void SoundManager::PlayNumber(int number) {
     assert(number >= 0 && number < kEffects);
     audioSource->stop();
@@ -29,6 +34,10 @@ void SoundManager::registerOperations(Operations& ops) {
 #define TERMINUS_SE(n) ops.add("SoundManager.Play_SE_" #n, [this] { Play_SE_##n(); });
 #include "audio/sound_effects.def"
 #undef TERMINUS_SE
+    ops.add("SoundManager.Play_SE_locked", [this] { Play_SE_locked(); });
+    ops.add("SoundManager.Play_SE_nothing", [this] { Play_SE_nothing(); });
+    ops.add("SoundManager.Play_SE_wrong", [this] { Play_SE_wrong(); });
+    ops.add("SoundManager.Play_SE_press", [this] { Play_SE_press(); });
 }
 
 void SoundManager_long::Play_SE_2(const std::string& clip) {

@@ -32,6 +32,20 @@ public:
 
     // Plays effect `number` (0 to 51); the operations above are this with a fixed number.
     void PlayNumber(int number);
+    // The quiet answers to a tap that did nothing, on the same output, beside the 52: a locked thing
+    // rattles, an item finds nothing to do, a sequence was wrong, a push button goes in.
+    void Play_SE_locked() {
+        PlayClip("SE_locked");
+    }
+    void Play_SE_nothing() {
+        PlayClip("SE_nothing");
+    }
+    void Play_SE_wrong() {
+        PlayClip("SE_wrong");
+    }
+    void Play_SE_press() {
+        PlayClip("SE_press");
+    }
     void registerOperations(Operations& ops);
     // The player's settings: muted, an effect only stops the one before it; else it plays at `volume`.
     void SetSound(bool on, float volume);
@@ -43,6 +57,7 @@ public:
 
 private:
     void Play(const char* digits);
+    void PlayClip(const char* clip);
     bool on_ = true;
 };
 

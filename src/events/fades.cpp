@@ -65,6 +65,8 @@ Task PanelManager::DarkMove4(float a_x, float a_y) {
     co_await fadeTo(engine_.tweens(), black, 1, kTitleFadeIn);
     co_await WaitSeconds{kTitleHold};
     SetView(a_x, a_y);
+    // A continued game may come back to a view whose lights run: they are running as the picture clears.
+    StartViewAnimation();
     co_await fadeTo(engine_.tweens(), black, 0, kTitleFadeOut);
     endTransition(*this, black);
 }

@@ -258,6 +258,8 @@ SceneObject* Game::tap(Vec2 p) {
         if (auto err = engine_->operations().call(hit->binding()->operation, hit->binding()->argument))
             services_.log->error(hit->origin() + ": " + *err);
     }
+    // Every tap answers: an item tried on nothing in particular says that nothing happens.
+    if (!hit) items_->TappedNothing(engine_->screen().screenToCanvas(p));
     return hit;
 }
 

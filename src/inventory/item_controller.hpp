@@ -125,6 +125,12 @@ public:
     Task Item043_1();
     Task Item060_1();
 
+    // An item used where it does nothing: a soft sound and "Nothing happens."; the item stays selected.
+    void NothingHappens();
+    // A tap at canvas point `canvas` that hit nothing: with an item selected, in the view, the item was
+    // tried there.
+    void TappedNothing(Vec2 canvas);
+
     // A photo tap (album.cpp) and the new game (new_game.cpp).
     void ScShot_Image();
     void ResetGameData();
@@ -170,6 +176,9 @@ private:
     // icon stands there.
     bool moveLeftOneSlot();
     void consume(int item, Consume steps);
+    bool anySelected() const;
+    // What a use spot says when its item is not the one selected.
+    void NotHere();
     void useJuiceOrLunch(int item, int other);
     // Starts a later concern's routine by its name, as a method if one is registered, else as a sequence.
     void runByName(std::string_view name);

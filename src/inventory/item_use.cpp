@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "audio/sound_manager.hpp"
@@ -37,6 +39,10 @@ constexpr float kItem043ToX = -3000, kItem043ToY = -18700;
 constexpr float kItem060X = -1700, kItem060Y = -25500;
 // Using item 041 without it selected looks closer, as zoom case 37 does.
 constexpr int kItem041Zoom = 37;
+
+constexpr const char* kNothingHappens = "Nothing happens.";
+// The band of the views on the canvas, between the top bar and the item strip.
+constexpr float kViewHalfWidth = 540, kViewHalfHeight = 650;
 
 } // namespace
 
@@ -82,11 +88,38 @@ void ItemController::consume(int item, Consume steps) {
     EmptyItemBoxNum_1();
 }
 
+bool ItemController::anySelected() const {
+    return std::ranges::find(isUseItems, true) != isUseItems.end();
+}
+
+// A use spot tapped without its item. With another item selected, the item stays selected and the spot
+// says so; with none, a spot on a closed thing (the coin's screws on the cover) is that thing, still shut.
+void ItemController::NotHere() {
+    if (anySelected()) {
+        NothingHappens();
+        return;
+    }
+    const SceneObject* hit = engine_.hitTestTap();
+    if (hit && hit->parent()) panelManager->SayLocked(*hit->parent());
+}
+
+void ItemController::NothingHappens() {
+    soundManager->Play_SE_nothing();
+    panelManager->ShowCaption(kNothingHappens);
+}
+
+// A tap on the view that met nothing at all, with an item selected, is the item tried there.
+void ItemController::TappedNothing(Vec2 canvas) {
+    if (!anySelected() || !panelManager->ItemBoxes->activeSelf()) return;
+    if (std::fabs(canvas.y) > kViewHalfHeight || std::fabs(canvas.x) > kViewHalfWidth) return;
+    NothingHappens();
+}
+
 // --- The handlers of the common shape
 #define ITEM_USE(handler, ...)                                                                               \
     void ItemController::handler() {                                                                         \
         constexpr const UseRule* rule = findRule(#handler);                                                  \
-        if (rule->needs == Needs::Selected && !isUseItems[size_t(rule->item)]) return;                       \
+        if (rule->needs == Needs::Selected && !isUseItems[size_t(rule->item)]) return NotHere();             \
         if (rule->sound >= 0) soundManager->PlayNumber(rule->sound);                                         \
         consume(rule->item, stepsFor(rule->box));                                                            \
         if (rule->then == Then::PanelChange) panelManager->All_PanelChange();                                \
@@ -101,7 +134,7 @@ void ItemController::consume(int item, Consume steps) {
 
 // Juice and lunch go to the same place; whichever comes second opens the box there.
 void ItemController::useJuiceOrLunch(int item, int other) {
-    if (!isUseItems[size_t(item)]) return;
+    if (!isUseItems[size_t(item)]) return NotHere();
     soundManager->Play_SE_028();
     consume(item, Consume::All);
     if (data().AfterUseImage[other]) {
@@ -123,7 +156,7 @@ void ItemController::Use_Item001() {
 
 // Item 003 only works once item 004 has been found; until then a message says something is missing.
 void ItemController::Use_Item003() {
-    if (!isUseItems[3]) return;
+    if (!isUseItems[3]) return NotHere();
     if (!data().getImage[4]) {
         engine_.sequencer().start("SliderNum_7");
         return;
@@ -135,7 +168,7 @@ void ItemController::Use_Item003() {
 
 // The key unlocks the rest room and stays in the box: mystery 5 uses it up later.
 void ItemController::Use_Item004_1() {
-    if (!isUseItems[4]) return;
+    if (!isUseItems[4]) return NotHere();
     soundManager->Play_SE_026();
     data().isKyukeiKey = true;
     gameDataManager->Save();
@@ -149,7 +182,7 @@ void ItemController::Use_Item004_2() {
 
 // The coin turns the screws out and stays in the box for the machine.
 void ItemController::Use_Item006_1() {
-    if (!isUseItems[6]) return;
+    if (!isUseItems[6]) return NotHere();
     data().is500yen = true;
     gameDataManager->Save();
     engine_.sequencer().start("Cor_Use_Item006_1");
@@ -157,7 +190,7 @@ void ItemController::Use_Item006_1() {
 
 // The button opens the sealed train for good.
 void ItemController::Use_Item018() {
-    if (!isUseItems[18]) return;
+    if (!isUseItems[18]) return NotHere();
     soundManager->Play_SE_028();
     GameData& d = data();
     d.isGreenSealed = false;
@@ -181,7 +214,7 @@ void ItemController::Use_Item019() {
 // The ride that follows depends on which train stands at the platform; with neither, the item is used up
 // all the same. Both rides leave the red flag set and the green one clear.
 void ItemController::Use_Item020() {
-    if (!isUseItems[20]) return;
+    if (!isUseItems[20]) return NotHere();
     soundManager->Play_SE_028();
     consume(20, Consume::All);
     GameData& d = data();
@@ -200,7 +233,7 @@ void ItemController::Use_Item022() {
         engine_.sequencer().start("SliderNum_9");
         return;
     }
-    if (!isUseItems[25]) return;
+    if (!isUseItems[25]) return NotHere();
     consume(25, Consume::All);
     panelManager->All_PanelChange();
     engine_.sequencer().start("ChargedIC");
@@ -208,7 +241,7 @@ void ItemController::Use_Item022() {
 
 // The banknote charges the card, once the card is in the charger.
 void ItemController::Use_Item024() {
-    if (!isUseItems[24]) return;
+    if (!isUseItems[24]) return NotHere();
     if (!data().AfterUseImage[22]) {
         engine_.sequencer().start("SliderNum_11");
         return;

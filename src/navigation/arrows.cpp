@@ -18,9 +18,13 @@ template <typename Table, typename Key> const auto* lookup(const Table& table, c
 
 } // namespace
 
+// The title is never remembered either: the start-up sets its arrows, and Continue must still find the
+// view the player left the game on.
 void PanelManager::SetArrows() {
     const View here{cameraXpos, cameraYpos};
-    if (std::find(std::begin(kNotRemembered), std::end(kNotRemembered), here) == std::end(kNotRemembered))
+    constexpr View kTitle{0, 0};
+    if (here != kTitle &&
+        std::find(std::begin(kNotRemembered), std::end(kNotRemembered), here) == std::end(kNotRemembered))
         Insert_CameraPos();
     unsigned arrows = B;
     if (const ArrowSet* set = lookup(kArrowSets, here, [](const ArrowSet& s) { return s.view; }))

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/sound_manager.hpp"
+#include "navigation/lock_tables.hpp"
 #include "navigation/panel_manager.hpp"
 #include "state/game_data_manager.hpp"
 
@@ -54,7 +55,7 @@ bool areaOpen(const GameData& d, AreaFlag flag) {
     return false;
 }
 
-// The simple message overlays: the sequence "SliderNum_K" shows panel SliderK for this long.
+// The simple message overlays: the sequence "SliderNum_K" shows panel SliderK at least this long.
 struct Overlay {
     int number;
     float shownFor;
@@ -71,6 +72,25 @@ constexpr std::array<Overlay, 10> kOverlays = {{
     {11, 1.0f},
     {12, 1.0f},
 }};
+
+// Time to read a message: 2.5 seconds, and a second for every 12 words. A message shows at least that
+// long, however short its own time; a tap closes it sooner.
+constexpr float kReadingBase = 2.5f, kWordsASecond = 12;
+
+int wordCount(const std::string& text) {
+    int words = 0;
+    bool inWord = false;
+    for (char c : text) {
+        const bool space = c == ' ' || c == '\n' || c == '\t';
+        if (!space && !inWord) ++words;
+        inWord = !space;
+    }
+    return words;
+}
+
+// A caption over the view, the answer to a tap that did nothing, stays this long, or until the view
+// changes.
+constexpr float kCaptionShown = 1.6f;
 
 // A panel is in at (0, 0) and parked off screen to the left at (-2000, 0).
 constexpr float kInX = 0, kInY = 0;
@@ -137,15 +157,33 @@ void PanelManager::SlideOut(SceneObject* panel) {
     panel->setLocalPosition({slider_backXpos, slider_backYpos, 0});
 }
 
+float PanelManager::MessageShownFor(int number, float atLeast) const {
+    const SceneObject* panel = Slider[size_t(number)];
+    const int words = panel && panel->text() ? wordCount(*panel->text()) : 0;
+    const float reading = kReadingBase + float(words) / kWordsASecond;
+    return std::max(atLeast, reading);
+}
+
+void PanelManager::Close_Message(int number) {
+    if (number < 0 || size_t(number) >= messageCloses_.size()) return;
+    ++messageCloses_[size_t(number)];
+}
+
+Task PanelManager::ShowMessage(int number, float atLeast) {
+    SceneObject* panel = Slider[size_t(number)];
+    const unsigned closes = messageCloses_[size_t(number)];
+    const double until = engine_.clock().time + MessageShownFor(number, atLeast);
+    SlideIn(panel);
+    while (engine_.clock().time < until && messageCloses_[size_t(number)] == closes) co_await WaitFrame{};
+    SlideOut(panel);
+}
+
 Task PanelManager::SliderNum(int number) {
     auto it = std::find_if(kOverlays.begin(), kOverlays.end(),
                            [number](const Overlay& o) { return o.number == number; });
     assert(it != kOverlays.end() && "no message overlay of that number");
     if (it == kOverlays.end()) co_return;
-    SceneObject* panel = Slider[size_t(number)];
-    SlideIn(panel);
-    co_await WaitSeconds{it->shownFor};
-    SlideOut(panel);
+    co_await ShowMessage(number, it->shownFor);
     AllUI_true();
     SetArrows();
 }
@@ -158,11 +196,42 @@ Task PanelManager::SliderNum_5() {
     SetView(kSealedTrainX, kSealedTrainY);
     soundManager->Play_SE_045();
     co_await WaitSeconds{4};
-    SlideIn(Slider[5]);
-    co_await WaitSeconds{3};
-    SlideOut(Slider[5]);
+    co_await ShowMessage(5, 3);
     AllUI_true();
     SetArrows();
+}
+
+void PanelManager::ShowCaption(std::string_view words) {
+    Tap_caption->setText(std::string(words));
+    Tap_caption->setActive(true);
+    engine_.sequencer().start(HideCaption(++captionShows_), "HideCaption");
+}
+
+// Only the last caption's own timer hides it: a second tap on the door starts the moment again.
+Task PanelManager::HideCaption(unsigned show) {
+    const double until = engine_.clock().time + kCaptionShown;
+    const float x = cameraXpos, y = cameraYpos;
+    while (engine_.clock().time < until && cameraXpos == x && cameraYpos == y && captionShows_ == show)
+        co_await WaitFrame{};
+    if (captionShows_ == show) Tap_caption->setActive(false);
+}
+
+// The closed picture under the finger says what holds it; its words are in the lock table.
+void PanelManager::Locked_Tap() {
+    SceneObject* hit = engine_.hitTestTap();
+    if (!hit) return;
+    if (!hit->parent() || !SayLocked(*hit->parent())) {
+        soundManager->Play_SE_locked();
+        ShowCaption(lock_tables::kLockedByDefault);
+    }
+}
+
+bool PanelManager::SayLocked(const SceneObject& closed) {
+    const char* words = lock_tables::lockedWords(closed.name());
+    if (!words) return false;
+    soundManager->Play_SE_locked();
+    ShowCaption(words);
+    return true;
 }
 
 void PanelManager::registerChrome() {
@@ -177,9 +246,12 @@ void PanelManager::registerChrome() {
     ops.add("PanelManager.AllUI_true", [this] { AllUI_true(); });
     ops.add("PanelManager.Title_Slider_Fadein", [this] { Title_Slider_Fadein(); });
     ops.add("PanelManager.Title_UI_true", [this] { Title_UI_true(); });
+    ops.add("PanelManager.Title_Skip", [this] { Title_Skip(); });
     ops.add("PanelManager.Move_collider_false", [this] { Move_collider_false(); });
     ops.add("PanelManager.Move_collider_true", [this] { Move_collider_true(); });
     ops.add("PanelManager.ShortCut_Move", [this] { ShortCut_Move(); });
+    ops.addInt("PanelManager.Close_Message", [this](int n) { Close_Message(n); });
+    ops.add("PanelManager.Locked_Tap", [this] { Locked_Tap(); });
 }
 
 } // namespace terminus

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "navigation/arrow_tables.hpp"
 #include "navigation/restoration_tables.hpp"
@@ -81,6 +82,49 @@ inline const Lock* holdingLockBehind(const GameData& d, View v) {
         for (View b : lock.behind)
             if (b == v) return &lock;
     }
+    return nullptr;
+}
+
+// What a closed thing says when it is tapped before anything opens it, by its closed picture. Each picture
+// here carries a catcher (assets/scene/locks.scene), a child of its own size that takes the taps on it
+// while it shows: later hot spots on it (the wheels of its lock) lie over the catcher. The machine's cover
+// has none: the coin's screws take its whole face, and their use spot speaks for it when no item is
+// selected (ItemController::NotHere); seen from afar, its zoom button takes the player to it.
+struct LockedWords {
+    std::string_view picture;
+    const char* words;
+};
+inline constexpr const char* kLockedByDefault = "Locked.";
+constexpr LockedWords kLockedWords[] = {
+    {"R1_6_1_dClosejON", "Locked."},                // the juice locker (M0)
+    {"R1_6_4_dClosefON", "Locked."},                // the lunch locker (M1)
+    {"R1_21_1_close", "Locked."},                   // the box on the lockers (M2)
+    {"R1_24_1_bcm3", "The shutter will not move."}, // the kiosk's shutter (M3)
+    {"R1_36_1_dClose", "Locked."},                  // the concourse door (M4)
+    {"R1_43_1_b_key", "Locked."},                   // the rest-room door (the key)
+    {"R1_46_1_dClose", "Locked."},                  // the key box (M5)
+    {"R1_54_1_close", "Locked."},                   // the box (M6)
+    {"R1_59_1_coON", "The cover is screwed shut."}, // the machine's cover, close up (item 006)
+    {"R1_62_1_close", "Locked."},                   // the box on the shelf (M7)
+    {"R1_51_1_dClose", "The door will not open."},  // the back-passage door (item 008)
+    {"R1_73_1_close", "Locked."},                   // the box (M8)
+    {"R1_84_1_close", "Locked."},                   // the box (M9)
+    {"R1_88_1_close", "The box is screwed shut."},  // the tea box (item 013)
+    {"R1_97_1_close", "Locked."},                   // platform 2's door (M11)
+    {"R1_102_1_close", "Locked."},                  // the box (M12)
+    {"R1_121_1_close", "Locked."},                  // the cabinet (M13)
+    {"R1_123_1_close", "Locked."},                  // the box (M14)
+    {"R1_100_1_dClose", "The door will not open."}, // the last ride's door (item 020)
+    {"R1_151_1_close", "Locked."},                  // the box (M17)
+    {"R1_155_1_close", "The gate is shut."},        // the ticket gate (item 025)
+};
+
+// The map's words inside the sealed train, where it leads nowhere.
+inline constexpr const char* kSealedMapWords = "The doors are sealed.";
+
+inline const char* lockedWords(std::string_view picture) {
+    for (const LockedWords& w : kLockedWords)
+        if (w.picture == picture) return w.words;
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 #include <utility>
 
 #include "platform/engine.hpp"
@@ -103,6 +104,17 @@ public:
     Task
     SliderNum(int number); // "SliderNum_1", "SliderNum_2", "SliderNum_4", "SliderNum_6" ... "SliderNum_12"
     Task SliderNum_5();
+    // How long message `number` stays unless a tap closes it: its own time `atLeast`, and never less than
+    // the time to read its words.
+    float MessageShownFor(int number, float atLeast) const;
+    // A tap anywhere on message `number` (its full-screen catcher) closes it at once.
+    void Close_Message(int number);
+    // A small caption over the view for a moment, taking no taps: what a tap that did nothing met.
+    void ShowCaption(std::string_view words);
+    // A tap on a closed thing (its catcher, a child of the closed picture): a rattle and its words.
+    void Locked_Tap();
+    // The rattle and the words of closed picture `closed`, if the lock table has it; false if not.
+    bool SayLocked(const SceneObject& closed);
     void registerChrome();
 
     // --- Fades (events/fades.cpp); started by reference
@@ -115,6 +127,8 @@ public:
     void PanelMove_expand_1();
     void PanelMove_expand_2(int expandNum);
     void registerZoomButtons();
+    // The light or WiFi animation of the view the player has just come into, if it has one.
+    void StartViewAnimation();
 
     // --- Operations of other concerns that the start-up and the zoom buttons call; each gets its body
     // with its own concern (restoration, clear flow, album, lights and boards, hints)
@@ -212,9 +226,17 @@ public:
     // 3 seconds; started at start-up, on the return to the title (case 160) and at the end of GameClear.
     Task Title_Animation();
     void Title_Animation_Start();
+    // The title's buttons up at once: the end of the slide, or a tap on the title while it slides in.
+    void Title_Skip();
 
 private:
+    // Slides message `number` in, waits its time or a tap, slides it out.
+    Task ShowMessage(int number, float atLeast);
+    Task HideCaption(unsigned show);
+
     Engine& engine_;
+    std::array<unsigned, 13> messageCloses_{}; // taps that closed each message, counted
+    unsigned captionShows_ = 0;
 };
 
 } // namespace terminus

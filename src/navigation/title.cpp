@@ -13,11 +13,11 @@ constexpr const char* kTitleAnimation = "Title_Animation";
 constexpr float kTitleX = 0, kTitleY = 0;
 constexpr float kBackdropX = -1700, kBackdropY = 2200;
 
-// The title alone, the backdrop, then the slide: the buttons are up 2.2 seconds after the start, so a
-// player (and a script) can act at 3 seconds.
-constexpr float kTitleShown = 0.5f;
-constexpr float kBackdropShown = 0.5f;
-constexpr float kSlide = 1.2f;
+// The title alone, the backdrop, then the slide: the buttons are up 0.9 seconds after the start, and a
+// tap brings them up at once. A player opening the game wants to play, not to watch it open.
+constexpr float kTitleShown = 0.2f;
+constexpr float kBackdropShown = 0.1f;
+constexpr float kSlide = 0.6f;
 
 } // namespace
 
@@ -30,12 +30,16 @@ Task PanelManager::Title_Animation() {
     co_await WaitSeconds{kTitleShown};
     if (!stillOn(kTitleX, kTitleY)) co_return;
     Title_Slider_Fadein();
+    Title_skip->setActive(true);
     co_await WaitSeconds{kBackdropShown};
 
     // The world glides from the backdrop to the title, easing out; the view is the backdrop until it lands.
     const double start = engine_.clock().time;
     for (;;) {
-        if (!stillOn(kBackdropX, kBackdropY)) co_return;
+        if (!stillOn(kBackdropX, kBackdropY)) {
+            Title_skip->setActive(false);
+            co_return;
+        }
         const float t = std::min(1.0f, float(engine_.clock().time - start) / kSlide);
         const float eased = 1 - (1 - t) * (1 - t);
         worldRoot->setLocalPosition(
@@ -43,6 +47,14 @@ Task PanelManager::Title_Animation() {
         if (t >= 1) break;
         co_await WaitFrame{};
     }
+    Title_Skip();
+}
+
+// The end of the slide, or a tap that will not wait for it: the title with its buttons. Once the player
+// has gone from the backdrop (a script's goto), the catcher only goes.
+void PanelManager::Title_Skip() {
+    Title_skip->setActive(false);
+    if (cameraXpos != kBackdropX || cameraYpos != kBackdropY) return;
     SetView(kTitleX, kTitleY);
     Title_UI_true();
 }

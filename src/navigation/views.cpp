@@ -72,6 +72,9 @@ void PanelManager::Start() {
     All_M_clearPanelMove();
     All_PanelChange();
     SetArrows();
+    // The title is not remembered, so the arrows save nothing here; the record as the start-up has made
+    // it is saved all the same, before the item box loads it again.
+    gameDataManager->Save();
     BlackPanel_zero->setActive(false);
     SkelBlackPanel_zero->setActive(false);
     for (SceneObject* o : {expansionItem002_2, expansionItem004_2, expansionItem008_2, expansionItem014_2,

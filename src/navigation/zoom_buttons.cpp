@@ -7,6 +7,7 @@
 #include "links/url_manager.hpp"
 #include "memo/memo_manager.hpp"
 #include "navigation/how_to_play.hpp"
+#include "navigation/lock_tables.hpp"
 #include "navigation/panel_manager.hpp"
 #include "navigation/play_record.hpp"
 #include "navigation/zoom_tables.hpp"
@@ -28,6 +29,36 @@ void setAlpha(SceneObject& o, float alpha) {
     Color c = o.color();
     c.a = alpha;
     o.setColor(c);
+}
+
+bool hasPicture(const SceneObject& world, View v) {
+    return std::ranges::any_of(world.children(), [v](const SceneObject* o) {
+        const auto& p = o->viewPicture();
+        return p && p->x == v.x && p->y == v.y;
+    });
+}
+
+// Where Continue takes the player: back where they stood. Sealed in the green train, its inside, as
+// always; with nothing remembered (a fresh save, or only the title), or a view that is not there or lies
+// behind a lock still shut (a save from elsewhere), platform 1 as a new game.
+View continueView(const GameData& d, const SceneObject& world) {
+    if (d.isGreenSealed) return kSealedTrain;
+    View v{d.before_cameraXpos, d.before_cameraYpos};
+    if (v == kTitleView) return kFirstView;
+    using arrow_tables::kBack;
+    using arrow_tables::kNotRemembered;
+    if (std::ranges::find(kNotRemembered, v) != std::end(kNotRemembered)) {
+        auto instead = std::ranges::find_if(kResumeInstead, [v](const Resume& r) { return r.shown == v; });
+        auto back = std::ranges::find_if(kBack, [v](const arrow_tables::Back& b) { return b.from == v; });
+        if (instead != std::end(kResumeInstead))
+            v = instead->resumeAt;
+        else if (back != std::end(kBack))
+            v = back->to;
+        else
+            return kFirstView;
+    }
+    if (!hasPicture(world, v) || lock_tables::holdingLockBehind(d, v)) return kFirstView;
+    return v;
 }
 
 } // namespace
@@ -111,8 +142,7 @@ void PanelManager::PanelMove_expand_2(int expandNum) {
     case 7: itemController->ScShot_Image(); break;
     case 8:
         showView(kTrainLights.view);
-        isTrainLight_Cor2 = true;
-        TrainLight_Cor1();
+        StartViewAnimation();
         break;
     case 10: overlay("SliderNum_1"); break;
     case 50: MonitorBard_left(); break;
@@ -166,22 +196,17 @@ void PanelManager::PanelMove_expand_2(int expandNum) {
         break;
     case 96: overlay("SliderNum_4"); break;
     case 119: overlay("SliderNum_6"); break;
-    case 121: // the WiFi sign is only alive once M15 is solved
+    case 121:
         showView(kWiFiSign.view);
-        if (d.isClear_m[15]) {
-            isTrainWiFi_Cor2 = true;
-            TrainWiFi_Cor1();
-        } else {
-            TrainWifi_OFF();
-            R1_140_5_wifiOFF->setActive(true);
-        }
+        StartViewAnimation();
         break;
-    case 147: // open the shortcut map; once sealed in the train there is nowhere to go
+    case 147: // open the shortcut map; once sealed in the train there is nowhere to go, and it says so
         if (!d.isGreenSealed) {
             soundManager->Play_SE_033();
             ShortCut_Move();
         } else {
-            overlay("SliderNum_12");
+            soundManager->Play_SE_locked();
+            ShowCaption(lock_tables::kSealedMapWords);
         }
         break;
     case 148: // close the shortcut map
@@ -190,9 +215,9 @@ void PanelManager::PanelMove_expand_2(int expandNum) {
         break;
     case 149: urlManager->Click_URL1(); break;
     case 150: urlManager->Click_URL2(); break;
-    case 151: // continue
+    case 151: // continue, where the player stood
         soundManager->Play_SE_033();
-        leaveTitle(d.isGreenSealed ? kSealedTrain : kFirstView);
+        leaveTitle(continueView(d, *worldRoot));
         break;
     case 152: { // start: ask first when a game is under way; a fresh record needs no reset
         soundManager->Play_SE_033();
@@ -346,6 +371,25 @@ void PanelManager::PanelMove_expand_2(int expandNum) {
         engine_.sequencer().start("GameClear");
         break;
     default: break;
+    }
+}
+
+// The two views whose lights run while the player stands there, started as the player comes in: through
+// their zoom cases (8 and 121), or by a continued game that resumes there. The WiFi sign is only alive
+// once M15 is solved.
+void PanelManager::StartViewAnimation() {
+    const View here{cameraXpos, cameraYpos};
+    if (here == kTrainLights.view) {
+        isTrainLight_Cor2 = true;
+        TrainLight_Cor1();
+    } else if (here == kWiFiSign.view) {
+        if (gameDataManager->data->isClear_m[15]) {
+            isTrainWiFi_Cor2 = true;
+            TrainWiFi_Cor1();
+        } else {
+            TrainWifi_OFF();
+            R1_140_5_wifiOFF->setActive(true);
+        }
     }
 }
 

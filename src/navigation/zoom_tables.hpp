@@ -128,6 +128,32 @@ constexpr View kFirstView = {-1700, -1700};     // a new game, and a continued o
 constexpr View kSealedTrain = {-12100, -11900}; // a continued game once sealed in the green train
 constexpr View kTitleView = {0, 0};
 
+// Continue goes back to the remembered view. The arrows never remember a view that only a sequence shows,
+// but a save from elsewhere may name one: a picture a sequence passes through (a board turning over, a
+// train running, a lock clicking open) resumes where that sequence leaves the player, never half way
+// through it. Any other view the arrows do not remember (a puzzle's close-up, a transit view) resumes
+// where its back arrow leads.
+struct Resume {
+    View shown;
+    View resumeAt;
+};
+constexpr Resume kResumeInstead[] = {
+    {{-5600, -5100}, {-1700, -1700}},     // board A turning, TrainA_Move1: train A at platform 1
+    {{-9500, -5100}, {-1700, -3400}},     // the lever's board, TrainA_Move2: the lockers' end
+    {{-10800, -5100}, {-1700, -3400}},    // the coupling, TrainA_Move2
+    {{-25100, -5100}, {-12100, -1700}},   // board D, TrainD_Move1: the back-passage door
+    {{-26400, -5100}, {-12100, -1700}},   // train D leaving, TrainD_Move1
+    {{-21200, -3400}, {-18600, -3400}},   // the screws turning out, Cor_Use_Item006_1: the cover
+    {{-10800, -15300}, {-9500, -15300}},  // the screwdriver's way, Cor_Use_Item013: the tea box
+    {{-14700, -15300}, {-3000, -11900}},  // board E, TrainE_Move1: platform 2
+    {{-19900, -15300}, {-18600, -15300}}, // train G pulling in, TrainG1_Move1: the star's place
+    {{-22500, -15300}, {-21200, -15300}}, // the toy train running, ToyTrain: its station
+    {{-5600, -18700}, {-3000, -18700}},   // Item043_1's first picture: where it leaves the player
+    {{-1700, -11900}, {-3000, -11900}},   // the transit into platform 2 (case 58)
+    {{-32900, -11900}, {-1700, -22100}},  // the transit to the last platform (case 127)
+    {{-5600, -25500}, {-3000, -22100}},   // the ending's picture: the open gate
+};
+
 // Back to the game closes every hint and answer panel, but not the menu pages among them.
 constexpr int kFirstHintPanel = 15, kLastHintPanel = 118;
 constexpr int kMenuPages[] = {104, 105, 106};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -152,6 +153,34 @@ void train(Builder& b, double seconds, double clackEvery) {
         double swell = std::sin(std::numbers::pi * t / seconds);
         b.thud(t, 0.5 * swell, 140);
         b.thud(t + 0.09, 0.4 * swell, 130);
+    }
+}
+
+// The answers to a tap that did nothing, kept below the effects (peak 0.8) so that a player who taps
+// about a lot hears them as the ticks they are.
+constexpr double kAnswerPeak = 0.45;
+
+void answer(Builder& b, std::string_view what) {
+    if (what == "locked") {
+        // a locked handle tried: it gives a little and knocks against its catch, three times
+        for (int i = 0; i < 3; ++i) {
+            const double at = i * 0.07;
+            b.click(at, 0.8 - 0.15 * i, 700, 5000);
+            b.metal(at + 0.01, 760 - 40 * i, 0.35, 0.025);
+        }
+        b.thud(0.2, 0.35, 140);
+    } else if (what == "nothing") {
+        // an item that finds nothing to do: a soft, dull tap with nothing behind it
+        b.tone(0, 0.14, 420, 330, Wave::Sine, 0.7, 0.004, 0.045);
+        b.noise(0, 0.05, 0.25, 300, 2000, 0.002, 0.015);
+    } else if (what == "wrong") {
+        // a wrong sequence: a short low buzz, stepping down
+        b.tone(0, 0.16, 175, 175, Wave::Square, 0.5, 0.004, 0);
+        b.tone(0.18, 0.22, 120, 120, Wave::Square, 0.5, 0.004, 0.15);
+    } else if (what == "press") {
+        // a push button goes in: a dull click, lower than a wheel's notch
+        b.click(0, 0.7, 900, 6000);
+        b.tone(0, 0.06, 620, 560, Wave::Triangle, 0.5, 0.001, 0.015);
     }
 }
 
@@ -346,6 +375,7 @@ const std::vector<std::string>& soundClipNames() {
         }
         v.push_back("SE_000_2");
         v.push_back("SE_000_3");
+        for (const char* extra : {"SE_locked", "SE_nothing", "SE_wrong", "SE_press"}) v.push_back(extra);
         return v;
     }();
     return names;
@@ -368,6 +398,10 @@ Sound synthesiseClip(std::string_view name, int sampleRate) {
         b.tone(0, 6, 100, 100, Wave::Sine, 0.2, 0, 0);
         b.noise(0, 6, 0.3, 100, 2000, 0, 0);
         return b.finish(0.4);
+    }
+    if (!std::isdigit(static_cast<unsigned char>(name[3]))) { // "SE_locked" and its kind
+        answer(b, name.substr(3));
+        return b.finish(kAnswerPeak);
     }
     effect(b, int(it - names.begin()));
     return b.finish();

@@ -16,7 +16,9 @@ struct Sound {
 };
 
 // Every clip the game plays: the effects "SE_000" ... "SE_051", then the second player's "SE_000_2" and
-// "SE_000_3".
+// "SE_000_3", then the quiet answers to taps that do nothing: "SE_locked" (a locked thing rattles),
+// "SE_nothing" (an item used where it does nothing), "SE_wrong" (a wrong sequence) and "SE_press" (a
+// push button without a sound of its own).
 const std::vector<std::string>& soundClipNames();
 
 // The game ships no sound files: each clip is made at start-up from a short recipe (a step, a click, a

@@ -163,6 +163,11 @@ private:
     Steps steps(int mystery);
     // Sequence mysteries: one press of input `input` (a button number, or the blind's up or down).
     void press(int mystery, int input);
+    SceneObject* blackPanel(int mystery) const;
+    void setPressedLook(int mystery, int button, bool pressed);
+    void holdPressed(int mystery, int button);
+    void releasePressed(int mystery, int button);
+    Task WrongSequence(int mystery);
     // Wheel mysteries: one tap on wheel `wheel`, turning it by `step` (+1 up, -1 down).
     void turn(int mystery, int wheel, int step);
     void registerWheels();
@@ -172,7 +177,9 @@ private:
     Engine& engine_;
     std::array<std::vector<int>, kMysteries> answer_;
     // M1's feedback sequences running per lamp: the last of them to end puts its lamp out.
-    std::array<int, 4> m1Lit_{};
+    // How many presses (and wrong-sequence resets) each button's pressed look is showing for, by mystery
+    // and button number.
+    std::array<std::array<int, 9>, 18> held_{};
 };
 
 } // namespace terminus

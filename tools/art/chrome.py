@@ -545,6 +545,13 @@ for sym, what in (("play", "plays the clip"), ("pause", "holds it"), ("reset", "
 # ---------------------------------------------------------------------------------------------------------
 # The puzzles
 
+@drawing("chrome_caption", 600, 90, "The small caption over a view that answers a tap which did nothing "
+         "(a locked door, an item with no use there): a dark enamel plate with a thin cream rim; its words "
+         "are game text.")
+def _(s):
+    plate(s, 0, 0, 600, 90, fill=mix(NIGHT, BLUE, 0.25), rim=CREAM, r=20, rim_inset=8)
+
+
 for w, h, name in ((900, 80, "puzzle_caption"), (900, 70, "puzzle_caption_low")):
     def f(s, w=w, h=h):
         plate(s, 0, 0, w, h, fill=BLUE, r=14, rim_inset=9)
@@ -566,6 +573,22 @@ drawing("puzzle_blind_up", 200, 150, "The blind's raise button: an enamel plate 
     arrow_button(200, 150, "up"))
 drawing("puzzle_blind_down", 200, 150, "The blind's lower button: an enamel plate with an arrow head "
         "down.")(arrow_button(200, 150, "down"))
+
+
+def arrow_button_pressed(w, h, direction):
+    """The same plate pushed in: it sinks into a dark well and its arrow head goes amber, so that a press
+    shows even where the blind cannot move further."""
+    def f(s):
+        s.rect(0, 0, w, h, rx=16, fill=NIGHT)
+        plate(s, 6, 8, w - 12, h - 12, fill=mix(BLUE, NIGHT, 0.35), rim=AMBER, r=14, rim_inset=9)
+        chevron(s, w / 2, h / 2 + 3, min(w, h) * 0.46, direction, fill=AMBER_P)
+    return f
+
+
+drawing("puzzle_blind_up_pressed", 200, 150, "The blind's raise button pushed in: sunk in its well, the "
+        "arrow head lit amber.")(arrow_button_pressed(200, 150, "up"))
+drawing("puzzle_blind_down_pressed", 200, 150, "The blind's lower button pushed in: sunk in its well, the "
+        "arrow head lit amber.")(arrow_button_pressed(200, 150, "down"))
 
 
 def drum(s, w, h, gid="drum"):
