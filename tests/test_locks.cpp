@@ -108,7 +108,7 @@ namespace {
 
 // Every closed thing's catcher belongs to a closed picture the words table has, lies within that picture
 // and reaches its top (a redrawn picture that grew would leave part of the thing silent), and every entry
-// of the table but the screwed cover, whose use spot speaks for it, has its catcher.
+// of the table but the screwed cover and the tea box, whose use spots speak for them, has its catcher.
 TEST_F(Locks, EveryClosedThingsCatcherHasItsWordsAndCoversItsPicture) {
     std::set<std::string, std::less<>> caught;
     for (const SceneObject* o : scene().objects()) {
@@ -125,7 +125,7 @@ TEST_F(Locks, EveryClosedThingsCatcherHasItsWordsAndCoversItsPicture) {
         caught.insert(closed->name());
     }
     for (const auto& w : lock_tables::kLockedWords) {
-        if (w.picture == "R1_59_1_coON") continue;
+        if (w.picture == "R1_59_1_coON" || w.picture == "R1_88_1_close") continue;
         EXPECT_TRUE(caught.contains(w.picture)) << w.picture << " has words but no catcher";
         EXPECT_NE(scene().find(w.picture), nullptr) << w.picture;
     }

@@ -88,8 +88,8 @@ inline const Lock* holdingLockBehind(const GameData& d, View v) {
 // What a closed thing says when it is tapped before anything opens it, by its closed picture. Each picture
 // here carries a catcher (assets/scene/locks.scene), a child of its own size that takes the taps on it
 // while it shows: later hot spots on it (the wheels of its lock) lie over the catcher. The machine's cover
-// has none: the coin's screws take its whole face, and their use spot speaks for it when no item is
-// selected (ItemController::NotHere); seen from afar, its zoom button takes the player to it.
+// and the tea box have none: the screws' use spot takes each one's whole face and speaks for it when no
+// item is selected (ItemController::NotHere); seen from afar, a zoom button takes the player to it.
 struct LockedWords {
     std::string_view picture;
     const char* words;
