@@ -257,6 +257,17 @@ def spot(f, obj, rect, parent=None, drop=("color",), **extra):
     scene.patch(f, obj, drop=drop, at=at, size=f"{num(w)},{num(h)}", **extra)
 
 
+def declare(f, name, after, text):
+    """Adds the object line "NAME TEXT" to scene file f after the line of object `after`, unless NAME
+    is there already (then its line is left for patch to set)."""
+    lines = scene._load(f)
+    if any(l.startswith(name + " ") for l in lines):
+        return
+    hits = [i for i, l in enumerate(lines) if l.startswith(after + " ")]
+    assert len(hits) == 1, (f, after, hits)
+    lines.insert(hits[0] + 1, f"{name} {text}")
+
+
 def finish():
     """Writes the scene files patched by view_picture, prop and spot."""
     scene.save()
