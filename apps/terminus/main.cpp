@@ -66,6 +66,8 @@ Options of script and demo:
   --shots DIR        where `shot NAME` writes NAME.png: the screen as the window would show it,
                      drawn offscreen (no display needed)
   --new-player       play as a first-time player: the "How to play" cards come on the first game
+  --station-sounds   play the station's hum between actions, as the window does (by default a headless
+                     run's record of sounds holds the effects alone)
                      (by default a headless run plays as one who has seen them)
   --font FILE        the font of the pictures, as for the window
 
@@ -183,6 +185,9 @@ bool parseOptions(int argc, char** argv, int first, bool window, Options& o) {
         } else if (a == "--new-player") {
             if (!headlessOnly()) return false;
             o.script.newPlayer = true;
+        } else if (a == "--station-sounds") {
+            if (!headlessOnly()) return false;
+            o.script.stationSounds = true;
         } else if (a == "--shots") {
             const char* v = value("--shots");
             if (!v) return false;
