@@ -129,10 +129,16 @@ TEST(ScenarioScripts, PrintExactlyWhatTheirExpectedLinesSay) {
         ScriptOptions options;
         for (std::string line; std::getline(in, line);) {
             if (line.starts_with("#> ")) want.push_back(line.substr(3));
-            // The one option run_scenario.cmake passes that changes what a script prints.
+            // The options run_scenario.cmake passes that change what a script prints.
             if (line.starts_with("# options: ")) {
-                EXPECT_EQ(line, "# options: --new-player") << name << ": an option this test does not pass";
-                options.newPlayer = true;
+                for (std::istringstream words(line.substr(11)); words >> line;) {
+                    if (line == "--new-player")
+                        options.newPlayer = true;
+                    else if (line == "--station-sounds")
+                        options.stationSounds = true;
+                    else
+                        ADD_FAILURE() << name << ": an option this test does not pass: " << line;
+                }
             }
         }
         if (want.empty()) continue;

@@ -35,6 +35,9 @@ TEST(Settings, ReadingRules) {
         {R"({"volume":1.5,"sound":false})", true, {false, 1.0f, false}, 1},
         {R"({"volume":-0.1})", true, {}, 1},
         {R"({"volume":"loud"})", true, {}, 1},
+        {R"({"stationVolume":0})", true, {true, 1.0f, false, 0.0f}, 0},
+        {R"({"stationVolume":0.35,"volume":0.5})", true, {true, 0.5f, false, 0.35f}, 0},
+        {R"({"stationVolume":2})", true, {}, 1},
         {R"({"volume":1e400})", false, {}, 0},
         {R"({"sound":false)", false, {}, 0},
         {R"([true])", false, {}, 0},
@@ -52,8 +55,9 @@ TEST(Settings, ReadingRules) {
 }
 
 TEST(Settings, WrittenAsTheyReadBack) {
-    const PlayerSettings s{false, 0.7f, true};
-    EXPECT_EQ(serializeSettings(s), R"({"howToPlaySeen":true,"sound":false,"volume":0.7})");
+    const PlayerSettings s{false, 0.7f, true, 0.3f};
+    EXPECT_EQ(serializeSettings(s),
+              R"({"howToPlaySeen":true,"sound":false,"stationVolume":0.3,"volume":0.7})");
     PlayerSettings back;
     ASSERT_TRUE(parseSettings(serializeSettings(s), back).ok);
     EXPECT_EQ(back, s);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "audio/sound_manager.hpp"
+#include "game/station_ambience.hpp"
 #include "platform/registry.hpp"
 
 namespace terminus {
@@ -116,4 +117,49 @@ TEST_F(SoundManagers, TheLongRequestFlagsAreServedOnceInTheNextFrame) {
 }
 
 } // namespace
+// The station's hum follows where the player is, what covers the game and the app's pause, through the
+// second player's request flags, and comes back once the player turns the sound on again.
+TEST(StationAmbience, OnInTheStationOffOnTheTitleUnderAnAdvertAndWhilePaused) {
+    std::vector<std::string> events;
+    auto spy = std::make_unique<SpyOutput>(events);
+    SpyOutput& out = *spy;
+    SoundManager_long player(std::move(spy));
+    bool inStation = false, covered = false;
+    StationAmbience ambience(
+        player, [&] { return inStation; }, [&] { return covered; });
+    auto frame = [&] {
+        ambience.Update();
+        player.Update();
+    };
+    frame();
+    EXPECT_TRUE(events.empty()) << "silent on the title";
+    inStation = true;
+    frame();
+    EXPECT_EQ(out.current(), "SE_000_3");
+    frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"stop", "play SE_000_3"})) << "asked once, not every frame";
+    covered = true;
+    frame();
+    EXPECT_FALSE(out.isPlaying()) << "under a full-screen advert";
+    covered = false;
+    frame();
+    EXPECT_EQ(out.current(), "SE_000_3");
+    ambience.Pause(true);
+    EXPECT_FALSE(out.isPlaying()) << "stopped at once when the app is paused, before any frame";
+    frame();
+    EXPECT_FALSE(out.isPlaying());
+    ambience.Pause(false);
+    frame();
+    EXPECT_EQ(out.current(), "SE_000_3");
+    player.SetSound(false, 1);
+    frame();
+    EXPECT_FALSE(out.isPlaying()) << "off is off";
+    player.SetSound(true, 0.5f);
+    frame();
+    EXPECT_EQ(out.current(), "SE_000_3") << "back once the player turns it on";
+    inStation = false;
+    frame();
+    EXPECT_FALSE(out.isPlaying()) << "off again on the title";
+}
+
 } // namespace terminus

@@ -325,6 +325,7 @@ public:
         services_.saveFiles = &saveFiles_;
         services_.dataDirectory = kDataDirectory;
         services_.realPlayer = true;
+        services_.stationAmbience = true;
         // Until the page says its size (at once, before the first frame), the reference screen.
         services_.screen = {int(kCanvasWidth), int(kCanvasHeight)};
         services_.makeAudioOutput = [this](const std::string& prefix) -> std::unique_ptr<AudioOutput> {

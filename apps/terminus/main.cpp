@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "audio/sound_report.hpp"
 #include "automation/explorer.hpp"
 #include "automation/script.hpp"
 #include "game/content_check.hpp"
@@ -28,6 +31,9 @@ Usage:
   terminus explore [options]         play at random headless and check the game after every action
                                      (see docs/testing.md)
   terminus check [--assets DIR]      lint the scene content and report every error in it
+  terminus sounds DIR [--rate N]     write every sound as DIR/NAME.wav at N samples a second (default
+                                     48000, the window's) and DIR/sounds.md, a table of each clip's
+                                     length, peaks, loudness and phone-speaker loss (docs/sound.md)
   terminus --help                    this text
 
 The content comes from $TERMINUS_ASSETS, else from ../share/terminus beside the program (an installed
@@ -60,6 +66,8 @@ Options of script and demo:
   --shots DIR        where `shot NAME` writes NAME.png: the screen as the window would show it,
                      drawn offscreen (no display needed)
   --new-player       play as a first-time player: the "How to play" cards come on the first game
+  --station-sounds   play the station's hum between actions, as the window does (by default a headless
+                     run's record of sounds holds the effects alone)
                      (by default a headless run plays as one who has seen them)
   --font FILE        the font of the pictures, as for the window
 
@@ -177,6 +185,9 @@ bool parseOptions(int argc, char** argv, int first, bool window, Options& o) {
         } else if (a == "--new-player") {
             if (!headlessOnly()) return false;
             o.script.newPlayer = true;
+        } else if (a == "--station-sounds") {
+            if (!headlessOnly()) return false;
+            o.script.stationSounds = true;
         } else if (a == "--shots") {
             const char* v = value("--shots");
             if (!v) return false;
@@ -284,6 +295,57 @@ int headless(Options& o, bool demo) {
     return terminus::runScript(o.file, o.script, std::cout, std::cerr);
 }
 
+int sounds(int argc, char** argv) {
+    std::string dir;
+    int rate = 48000;
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--rate" && i + 1 < argc) {
+            const std::string value = argv[++i];
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), rate);
+            if (ec != std::errc() || end != value.data() + value.size() || rate < 8000 || rate > 192000) {
+                std::cerr << "terminus: sounds: --rate wants a number of samples a second from 8000 to "
+                             "192000, not '"
+                          << value << "'\n";
+                return 2;
+            }
+        } else if (dir.empty() && !a.starts_with("-")) {
+            dir = a;
+        } else {
+            std::cerr << "terminus: sounds does not take " << a << "\n" << kHelp;
+            return 2;
+        }
+    }
+    if (dir.empty()) {
+        std::cerr << "terminus: sounds needs a DIR\n" << kHelp;
+        return 2;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        std::cerr << "terminus: sounds: cannot make " << dir << ": " << ec.message() << "\n";
+        return 1;
+    }
+    std::vector<terminus::ClipMeasure> table;
+    for (const std::string& name : terminus::soundClipNames()) {
+        const terminus::Sound sound = terminus::synthesiseClip(name, rate);
+        const std::string path = dir + "/" + name + ".wav";
+        if (!terminus::writeWav(path, sound)) {
+            std::cerr << "terminus: sounds: cannot write " << path << "\n";
+            return 1;
+        }
+        table.push_back(terminus::measureClip(name, sound));
+    }
+    std::ofstream out(dir + "/sounds.md", std::ios::trunc);
+    out << terminus::soundTable(table);
+    if (!out.flush()) {
+        std::cerr << "terminus: sounds: cannot write " << dir << "/sounds.md\n";
+        return 1;
+    }
+    std::cout << terminus::soundTable(table);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -295,6 +357,7 @@ int main(int argc, char** argv) {
     }
     if (cmd == "check") return check(argc, argv);
     if (cmd == "explore") return explore(argc, argv);
+    if (cmd == "sounds") return sounds(argc, argv);
     Options o;
     // Options straight after the program name belong to the window.
     bool window = cmd == "window" || (!cmd.empty() && cmd[0] == '-');

@@ -180,6 +180,7 @@ private:
         // to the drawing's pixels where they differ from the window's units.
         services_.screen = {w, h};
         services_.realPlayer = true;
+        services_.stationAmbience = true;
         services_.makeAudioOutput = [this](const std::string& prefix) {
             return audio_.makeOutput(prefix, recorder_);
         };

@@ -78,6 +78,7 @@ public:
     void registerOperations(Operations& ops);
     // As SoundManager's; muting also stops the clip that is looping now.
     void SetSound(bool on, float volume);
+    bool soundOn() const { return on_; }
 
 private:
     bool on_ = true;

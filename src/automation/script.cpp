@@ -213,6 +213,7 @@ public:
         services_.ads = &ads_;
         services_.screen = options.screen;
         services_.realPlayer = options.newPlayer;
+        services_.stationAmbience = options.stationSounds;
         services_.makeAudioOutput = [this](const std::string& prefix) {
             return std::make_unique<RecordingAudioOutput>(audio_, prefix);
         };

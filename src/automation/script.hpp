@@ -35,6 +35,9 @@ struct ScriptOptions {
     // A player's first game: the "How to play" cards come as settings.txt says (--new-player). Else
     // the run plays as one who has seen them, so that scripts play as they always did.
     bool newPlayer = false;
+    // The station's hum between actions, as the window plays it (--station-sounds). Else it stays off,
+    // so that a script's record of sounds holds the effects alone.
+    bool stationSounds = false;
     // Renders the screen as the window would show it into a PNG file at `path`; returns "" or what went
     // wrong. The program supplies it: the driver itself draws nothing.
     std::function<std::string(Game& game, const std::string& path)> shoot;

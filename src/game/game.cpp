@@ -8,6 +8,7 @@
 #include "audio/sound_manager.hpp"
 #include "game/save_notice.hpp"
 #include "game/save_transfer.hpp"
+#include "game/station_ambience.hpp"
 #include "inventory/item_controller.hpp"
 #include "links/url_manager.hpp"
 #include "memo/memo_manager.hpp"
@@ -108,6 +109,10 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     options_ = std::make_unique<OptionsPage>(*engine_, *services.files, *services.log, services.dataDirectory,
                                              !services.realPlayer);
     howToPlay_ = std::make_unique<HowToPlay>(*engine_);
+    // Every view of the station lies below the title and its backdrop.
+    ambience_ = std::make_unique<StationAmbience>(
+        *longSounds_, [this, on = services.stationAmbience] { return on && panels_->cameraYpos < 0; },
+        [ads] { return ads && ads->onScreen() != nullptr; });
 
     // References between controllers, as the scene wires them.
     panels_->gameDataManager = store_.get();
@@ -216,6 +221,7 @@ void Game::start() {
     panels_->Title_Animation_Start();
     // Per-frame callbacks, in this order every frame.
     engine_->onFrame([this] { panels_->Update(); });
+    engine_->onFrame([this] { ambience_->Update(); });
     engine_->onFrame([this] { longSounds_->Update(); });
     engine_->onFrame([this] {
         videoPlayer_->advance(engine_->clock().deltaTime);
@@ -232,6 +238,7 @@ void Game::pause(bool paused) {
     EngineEvent event(*store_, *notice_);
     store_->OnApplicationPause(paused);
     record_->Pause(paused);
+    ambience_->Pause(paused);
     if (paused) memo_->KeepSheet(true);
 }
 

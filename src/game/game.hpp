@@ -23,6 +23,7 @@ class AdMobBanner_Top;
 class AdMobBanner_Bottom;
 class BannerVisibilityController;
 class SoundManager_long;
+class StationAmbience;
 class SaveNotice;
 class PlayRecord;
 class SaveTransfer;
@@ -115,6 +116,7 @@ private:
     std::unique_ptr<PassManager> pass_;
     std::unique_ptr<SoundManager> sounds_;
     std::unique_ptr<SoundManager_long> longSounds_;
+    std::unique_ptr<StationAmbience> ambience_;
     std::unique_ptr<MemoManager> memo_;
     std::unique_ptr<URLManager> urls_;
     std::unique_ptr<VideoPlayer> videoPlayer_;

@@ -12,7 +12,8 @@ class SoundManager;
 class SoundManager_long;
 class HowToPlay;
 
-// The menu's "More options" page (Slider104): sound effects on or off and their volume, "How to play",
+// The menu's "More options" page (Slider104): sound effects on or off and their volume, the volume of the
+// station's own sounds between actions, "How to play",
 // the terms, the privacy notice and the credits. The settings live in `settings.txt` beside the save,
 // written whenever one changes; the save itself never carries them.
 class OptionsPage {
@@ -26,10 +27,12 @@ public:
     SoundManager_long* soundManager_long = nullptr;
     HowToPlay* howToPlay = nullptr;
 
-    SceneObject* Sound_button = nullptr;  // says whether the effects are on; a tap switches them
-    SceneObject* Volume_slider = nullptr; // 0 to 1
-    SceneObject* Volume_text = nullptr;   // the volume in words
-    SceneObject* Credits_panel = nullptr; // over the page; its close button or back closes it
+    SceneObject* Sound_button = nullptr;   // says whether the effects are on; a tap switches them
+    SceneObject* Volume_slider = nullptr;  // 0 to 1
+    SceneObject* Volume_text = nullptr;    // the volume in words
+    SceneObject* Station_slider = nullptr; // the station's hum, 0 (off) to 1
+    SceneObject* Station_text = nullptr;   // its volume in words
+    SceneObject* Credits_panel = nullptr;  // over the page; its close button or back closes it
 
     void registerOperations(Operations& ops);
     void wire(Wiring& w);
@@ -37,6 +40,7 @@ public:
 
     void ToggleSound();
     void SetVolume(float volume);
+    void SetStationVolume(float volume);
     void ShowHowToPlay();
     void ShowCredits();
     void CloseCredits();

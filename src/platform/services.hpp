@@ -313,6 +313,9 @@ struct Services {
     // A player as the window and the browser have one: the "How to play" cards come as settings.txt says.
     // Headless runs and tests play as one who has seen them, so that they play as they always did.
     bool realPlayer = false;
+    // The station hums between actions (the window and the browser); headless runs keep it off unless
+    // asked, so that their record of sounds holds the effects alone.
+    bool stationAmbience = false;
 };
 
 } // namespace terminus

@@ -1,5 +1,7 @@
 #include "platform/synth.hpp"
 
+#include "platform/loudness.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -35,9 +37,10 @@ public:
             double t = double(i) / rate_;
             double f = glide;
             if (vibratoDepth > 0) f *= 1 + vibratoDepth * std::sin(kTwoPi * vibratoHz * t);
-            phase += f / rate_;
+            const double dt = f / rate_;
+            phase += dt;
             phase -= std::floor(phase);
-            samples_[start + i] += float(amp * envelope(t, dur, attack, decay) * shape(wave, phase));
+            samples_[start + i] += float(amp * envelope(t, dur, attack, decay) * shape(wave, phase, dt));
         }
     }
 
@@ -82,22 +85,32 @@ public:
     }
 
     // A dull knock: a falling low tone under a burst of dark noise.
+    // The low tone is felt more than heard; the knock of wood and the slap above it are what a phone's
+    // small speaker plays.
     void thud(double at, double amp, double f = 110) {
-        tone(at, 0.16, f, f * 0.6, Wave::Sine, amp, 0.002, 0.04);
-        noise(at, 0.1, amp * 0.8, 40, 700, 0.002, 0.03);
+        tone(at, 0.16, f, f * 0.6, Wave::Sine, amp * 0.6, 0.002, 0.04);
+        tone(at, 0.1, f * 3.1, f * 2.6, Wave::Triangle, amp * 0.45, 0.001, 0.025);
+        noise(at, 0.1, amp * 0.9, 250, 2200, 0.001, 0.02);
     }
 
     // A clip of at least this length, for sounds that end in silence on purpose.
     void pad(double seconds) { grow(index(seconds)); }
 
-    // Scales the clip so that its loudest sample is at `peak`.
-    Sound finish(double peak = 0.8) {
+    // Masters the clip to its family's loudness, then holds its highest sample to the family's ceiling so
+    // that the peaks a converter rebuilds between samples stay under -1 dBTP.
+    Sound master(ClipFamily family) {
+        const FamilyLevel level = familyLevel(family);
+        const double loudness = momentaryMaxLufs(samples_, rate_);
+        double gain = loudness > -150 ? std::pow(10.0, (level.lufs - loudness) / 20) : 1;
         float m = 0;
         for (float s : samples_) m = std::max(m, std::fabs(s));
-        if (m > 0)
-            for (float& s : samples_) s = float(s * peak / m);
+        if (m > 0) gain = std::min(gain, double(kPeakCeiling / m));
+        for (float& s : samples_) s = float(s * gain);
         return {rate_, std::move(samples_)};
     }
+
+    std::vector<float>& samples() { return samples_; }
+    int rate() const { return rate_; }
 
 private:
     std::size_t index(double seconds) const { return std::size_t(std::max(0.0, seconds) * rate_); }
@@ -114,12 +127,30 @@ private:
         if (tail < 0.005) e *= std::max(0.0, tail / 0.005);
         return e;
     }
-    static double shape(Wave w, double phase) {
+    // The correction of a band-limited step (polyBLEP): the square and the saw jump once or twice a cycle,
+    // and a bare jump aliases and overshoots between samples.
+    static double blep(double t, double dt) {
+        if (dt <= 0) return 0;
+        if (t < dt) {
+            t /= dt;
+            return t + t - t * t - 1;
+        }
+        if (t > 1 - dt) {
+            t = (t - 1) / dt;
+            return t * t + t + t + 1;
+        }
+        return 0;
+    }
+    static double shape(Wave w, double phase, double dt) {
         switch (w) {
         case Wave::Sine: return std::sin(kTwoPi * phase);
         case Wave::Triangle: return 4 * std::fabs(phase - 0.5) - 1;
-        case Wave::Square: return phase < 0.5 ? 0.7 : -0.7;
-        case Wave::Saw: return 2 * phase - 1;
+        case Wave::Square: {
+            double half = phase + 0.5;
+            half -= std::floor(half);
+            return 0.7 * ((phase < 0.5 ? 1 : -1) + blep(phase, dt) - blep(half, dt));
+        }
+        case Wave::Saw: return 2 * phase - 1 - blep(phase, dt);
         }
         return 0;
     }
@@ -146,20 +177,57 @@ void blip(Builder& b, int n) {
 }
 
 // A train on the rails: a low rumble that swells and fades, with the clack of the wheels over the joints.
+// The wheels gather speed: the clacks come closer together as the train pulls away (one train arrives
+// as another leaves, so the ear hears movement either way), and everything fades out at the end.
 void train(Builder& b, double seconds, double clackEvery) {
-    b.noise(0, seconds, 0.9, 30, 260, seconds * 0.45, 0);
+    b.noise(0, seconds, 0.7, 30, 260, seconds * 0.35, 0);
+    b.noise(0, seconds, 0.5, 350, 1600, seconds * 0.35, 0);
     b.tone(0, seconds, 55, 48, Wave::Saw, 0.12, seconds * 0.4, 0);
-    for (double t = 0.3; t < seconds - 0.3; t += clackEvery) {
-        double swell = std::sin(std::numbers::pi * t / seconds);
+    double gap = clackEvery * 1.6;
+    for (double t = 0.25; t < seconds - 0.2; t += gap, gap = std::max(clackEvery * 0.45, gap * 0.9)) {
+        const double u = t / seconds;
+        const double swell =
+            std::sin(std::numbers::pi * std::min(1.0, u * 1.6)) * (u > 0.6 ? (1 - u) / 0.4 : 1);
         b.thud(t, 0.5 * swell, 140);
-        b.thud(t + 0.09, 0.4 * swell, 130);
+        b.metal(t + 0.01, 900, 0.08 * swell, 0.02);
+        b.thud(t + gap * 0.22, 0.4 * swell, 130);
     }
+    // The tail of the rumble fades rather than stopping dead.
+    std::vector<float>& s = b.samples();
+    const std::size_t n = s.size(), tail = std::min(n, std::size_t(b.rate() * seconds * 0.35));
+    for (std::size_t i = 0; i < tail; ++i) s[n - 1 - i] *= float(std::pow(double(i) / double(tail), 1.5));
 }
 
-// The answers to a tap that did nothing, kept below the effects (peak 0.8) so that a player who taps
-// about a lot hears them as the ticks they are.
-constexpr double kAnswerPeak = 0.45;
+// The empty station, made to loop: the hum of the lights (mains harmonics, whole cycles over the loop), a
+// faint air, and now and then something far off: a rail that creaks as it cools, the two notes of an
+// announcement that never comes, a far clank. The end is cross-faded into the start, so the loop point
+// cannot be heard.
+Sound ambience(Builder& b, int rate) {
+    constexpr double kLoop = 12, kFade = 1, kAll = kLoop + kFade;
+    static constexpr std::array<std::pair<double, double>, 7> kHum = {
+        {{100, 0.10}, {200, 0.08}, {300, 0.12}, {400, 0.08}, {500, 0.06}, {700, 0.04}, {900, 0.03}}};
+    for (auto [f, a] : kHum) b.tone(0, kAll, f, f, Wave::Sine, a, 0, 0, 1 / kLoop, 0);
+    // The lights' buzz swells and sinks three times a loop.
+    b.tone(0, kAll, 1200, 1200, Wave::Sine, 0.02, 0, 0, 3 / kLoop, 0.001);
+    b.noise(0, kAll, 0.25, 350, 2600, 0, 0);
+    // Far off, never near the loop point.
+    b.tone(2.6, 1.3, 1480, 1390, Wave::Triangle, 0.05, 0.25, 0.5, 5, 0.004);
+    b.ring(6.4, kE5, 0.05, 0.5);
+    b.ring(6.95, kC5, 0.05, 0.6);
+    b.metal(9.6, 320, 0.06, 0.12);
+    std::vector<float>& s = b.samples();
+    const std::size_t loop = std::size_t(kLoop * rate), fade = std::size_t(kFade * rate);
+    s.resize(loop + fade, 0.0f);
+    for (std::size_t i = 0; i < fade; ++i) {
+        const double u = double(i) / double(fade);
+        s[i] = float(s[i] * std::sqrt(u) + s[loop + i] * std::sqrt(1 - u));
+    }
+    s.resize(loop);
+    return b.master(ClipFamily::Ambience);
+}
 
+// The answers to a tap that did nothing are in the family of the taps, so that a player who taps about a
+// lot hears them as the ticks they are.
 void answer(Builder& b, std::string_view what) {
     if (what == "locked") {
         // a locked handle tried: it gives a little and knocks against its catch, three times
@@ -175,8 +243,8 @@ void answer(Builder& b, std::string_view what) {
         b.noise(0, 0.05, 0.25, 300, 2000, 0.002, 0.015);
     } else if (what == "wrong") {
         // a wrong sequence: a short low buzz, stepping down
-        b.tone(0, 0.16, 175, 175, Wave::Square, 0.5, 0.004, 0);
-        b.tone(0.18, 0.22, 120, 120, Wave::Square, 0.5, 0.004, 0.15);
+        b.tone(0, 0.16, 350, 350, Wave::Square, 0.5, 0.004, 0);
+        b.tone(0.18, 0.22, 240, 240, Wave::Square, 0.5, 0.004, 0.15);
     } else if (what == "press") {
         // a push button goes in: a dull click, lower than a wheel's notch
         b.click(0, 0.7, 900, 6000);
@@ -186,17 +254,19 @@ void answer(Builder& b, std::string_view what) {
 
 void effect(Builder& b, int n) {
     switch (n) {
-    case 0: // a step to another view: two footfalls
-        b.thud(0, 0.9, 120);
-        b.thud(0.22, 0.75, 105);
+    case 0: // moving on to another view: a short whoosh of air over a soft footfall
+        b.noise(0, 0.22, 0.8, 350, 1400, 0.06, 0.07, 900, 3200);
+        b.tone(0.02, 0.09, 420, 300, Wave::Triangle, 0.12, 0.004, 0.03);
+        b.noise(0.02, 0.06, 0.35, 300, 1800, 0.002, 0.02);
         break;
     case 1: // a lid or box swings open: a creak, then it lands
         b.tone(0, 0.45, 260, 170, Wave::Saw, 0.3, 0.03, 0.5, 9, 0.03);
         b.thud(0.45, 0.8, 90);
         break;
-    case 2: // a wheel or button moves one notch
-        b.click(0, 0.9, 2500, 10000);
-        b.tone(0, 0.05, 1800, 1700, Wave::Sine, 0.3, 0.001, 0.012);
+    case 2: // a wheel or button moves one notch: a tick with the body of the wheel under it
+        b.click(0, 0.7, 2000, 8000);
+        b.tone(0, 0.12, 1250, 1150, Wave::Triangle, 0.45, 0.001, 0.03);
+        b.tone(0, 0.1, 2600, 2500, Wave::Sine, 0.15, 0.001, 0.02);
         break;
     case 3: // a mystery solved: a rising chime
         b.ring(0, kC5, 0.5, 0.35);
@@ -206,7 +276,8 @@ void effect(Builder& b, int n) {
         break;
     case 4: // two wagons couple: a heavy clank
         b.metal(0, 180, 0.9, 0.18);
-        b.thud(0, 0.9, 70);
+        b.thud(0, 0.8, 90);
+        b.metal(0.01, 430, 0.4, 0.12);
         break;
     case 5: // picking up an item: a bright rising pair
         b.tone(0, 0.1, 660, 660, Wave::Sine, 0.7, 0.003, 0.06);
@@ -215,10 +286,12 @@ void effect(Builder& b, int n) {
     case 6: // closing a close-up: a soft falling swish
         b.noise(0, 0.25, 0.8, 600, 5000, 0.03, 0.08, 200, 1200);
         break;
-    case 9: // a photograph: the shutter's two clicks
-        b.click(0, 1, 1000, 8000);
-        b.noise(0.01, 0.05, 0.4, 400, 3000, 0.002, 0.02);
-        b.click(0.09, 0.8, 1200, 9000);
+    case 9: // a photograph: the shutter's two clicks and the whirr between them
+        b.click(0, 0.7, 1000, 7000);
+        b.noise(0.01, 0.1, 0.6, 500, 3000, 0.004, 0.04);
+        b.tone(0.0, 0.08, 900, 800, Wave::Triangle, 0.25, 0.001, 0.02);
+        b.click(0.09, 0.6, 1200, 8000);
+        b.tone(0.09, 0.08, 1100, 1000, Wave::Triangle, 0.2, 0.001, 0.02);
         break;
     case 10: // coins or a bell at a counter: a bright ding
         b.ring(0, 1568, 0.7, 0.3);
@@ -228,11 +301,14 @@ void effect(Builder& b, int n) {
         for (int i = 0; i < 3; ++i)
             b.tone(i * 0.16, 0.1, 880 + 220 * i, 880 + 220 * i, Wave::Square, 0.4, 0.003, 0);
         break;
-    case 12: // selecting an item: a short tick
-        b.tone(0, 0.04, 1200, 1200, Wave::Square, 0.5, 0.001, 0.012);
+    case 12: // selecting an item: a short, bright tick
+        b.tone(0, 0.09, 1200, 1200, Wave::Square, 0.35, 0.001, 0.025);
+        b.tone(0, 0.09, 1800, 1800, Wave::Sine, 0.2, 0.001, 0.02);
         break;
     case 13: // a machine hums to life
-        b.tone(0, 0.4, 110, 220, Wave::Square, 0.4, 0.02, 0.3, 30, 0.02);
+        b.tone(0, 0.4, 110, 220, Wave::Square, 0.3, 0.02, 0.3, 30, 0.02);
+        b.tone(0, 0.4, 330, 660, Wave::Square, 0.25, 0.04, 0.3, 30, 0.02);
+        b.noise(0.05, 0.35, 0.3, 600, 3000, 0.05, 0.2);
         break;
     case 14: // something glints: quick high pips
         for (int i = 0; i < 5; ++i)
@@ -241,9 +317,11 @@ void effect(Builder& b, int n) {
     case 15: // the blind rolls: a ratchet
         for (int i = 0; i < 12; ++i) b.click(i * 0.035, 0.7, 800, 5000);
         break;
-    case 16: // paper: a crisp rustle
-        b.noise(0, 0.3, 0.8, 2000, 9000, 0.02, 0.1, 3000, 11000);
-        b.noise(0.15, 0.15, 0.5, 2500, 9000, 0.01, 0.05);
+    case 16: // something slid into its place, a banknote or a fuse: a short slide and a firm snap
+        b.noise(0, 0.18, 0.55, 900, 6000, 0.04, 0.06, 1500, 8000);
+        b.click(0.19, 0.8, 1200, 7000);
+        b.tone(0.19, 0.09, 1500, 1400, Wave::Triangle, 0.35, 0.001, 0.025);
+        b.thud(0.19, 0.3, 220);
         break;
     case 19: // a lever thrown: a scrape and a clunk
         b.noise(0, 0.2, 0.4, 300, 3000, 0.02, 0.1, 600, 4000);
@@ -252,17 +330,19 @@ void effect(Builder& b, int n) {
         break;
     case 21: // a screw or a handle turns: three ratchet steps
         for (int i = 0; i < 3; ++i) {
-            b.click(i * 0.12, 0.8, 900, 6000);
-            b.tone(i * 0.12, 0.05, 700, 600, Wave::Triangle, 0.3, 0.001, 0.02);
+            b.click(i * 0.12, 0.6, 900, 6000);
+            b.tone(i * 0.12, 0.1, 700, 600, Wave::Triangle, 0.45, 0.001, 0.035);
+            b.noise(i * 0.12, 0.1, 0.35, 400, 2500, 0.002, 0.04);
         }
         break;
     case 22: // something slid into a slot: a slide and a click
-        b.noise(0, 0.18, 0.5, 500, 4000, 0.03, 0.08, 800, 6000);
-        b.click(0.2, 1, 1500, 9000);
+        b.noise(0, 0.22, 0.7, 500, 4000, 0.05, 0.1, 800, 6000);
+        b.click(0.22, 0.6, 1500, 8000);
+        b.tone(0.22, 0.08, 1300, 1200, Wave::Triangle, 0.3, 0.001, 0.025);
         break;
     case 26: // a key in a lock: two metal clicks
-        b.metal(0, 1400, 0.5, 0.03);
-        b.metal(0.14, 1100, 0.6, 0.04);
+        b.metal(0, 1400, 0.45, 0.06);
+        b.metal(0.14, 1100, 0.55, 0.08);
         break;
     case 27: // a vending machine's two beeps
         b.tone(0, 0.09, 1320, 1320, Wave::Square, 0.4, 0.002, 0);
@@ -276,16 +356,24 @@ void effect(Builder& b, int n) {
         b.noise(0, 0.6, 0.7, 100, 1500, 0.15, 0, 80, 900);
         b.thud(0.6, 0.9, 95);
         break;
-    case 31: // a coin drops and bounces
-        for (int i = 0; i < 5; ++i)
-            b.metal(0.3 * (1 - std::pow(0.6, i)) / 0.4, 2600, 0.8 * std::pow(0.7, i), 0.04);
+    case 31: // cutting, with the scissors or the saw: three rasping strokes and a last snip
+        for (int i = 0; i < 3; ++i) {
+            b.noise(i * 0.2, 0.17, 0.7, 1200, 6500, 0.05, 0.07, 2000, 8000);
+            b.tone(i * 0.2, 0.17, 190, 240, Wave::Saw, 0.08, 0.05, 0.07);
+        }
+        b.click(0.62, 0.6, 2500, 9000);
+        b.metal(0.62, 2100, 0.2, 0.03);
         break;
-    case 33: // a tap on a button or a menu: a soft click
-        b.tone(0, 0.04, 1000, 800, Wave::Sine, 0.8, 0.001, 0.01);
-        b.click(0, 0.3, 2000, 8000);
+    case 33: // a tap on a button or a menu: a soft click with a little body
+        b.tone(0, 0.1, 1000, 800, Wave::Sine, 0.6, 0.001, 0.03);
+        b.tone(0, 0.08, 2000, 1700, Wave::Triangle, 0.15, 0.001, 0.02);
+        b.click(0, 0.2, 2000, 7000);
         break;
     case 34: // a departure board changes: split flaps falling
-        for (int i = 0; i < 18; ++i) b.click(i * 0.033 + (i % 3) * 0.006, 0.6 + 0.3 * (i % 2), 1200, 7000);
+        for (int i = 0; i < 18; ++i) {
+            b.click(i * 0.033 + (i % 3) * 0.006, 0.45 + 0.2 * (i % 2), 1200, 6000);
+            b.tone(i * 0.033, 0.03, 900 + 60 * (i % 4), 850, Wave::Triangle, 0.15, 0.001, 0.01);
+        }
         break;
     case 35: // a train arrives or leaves over five seconds
         train(b, 5, 0.42);
@@ -294,8 +382,15 @@ void effect(Builder& b, int n) {
         for (int i = 0; i < 16; ++i) b.click(i * 0.04, 0.7, 600 + 80 * i, 4000 + 300 * i);
         b.thud(0.66, 0.6, 120);
         break;
-    case 37: // train doors: a pneumatic hiss
-        b.noise(0, 0.8, 0.8, 2500, 12000, 0.01, 0.35);
+    case 37: // a train moves off or comes in along the platform: the rumble swells and its pitch falls as
+             // it passes, with the clack of a joint or two
+        b.noise(0, 1.4, 0.7, 250, 1800, 0.5, 0, 150, 900);
+        b.tone(0, 1.4, 180, 120, Wave::Saw, 0.08, 0.5, 0);
+        b.thud(0.45, 0.45, 140);
+        b.thud(0.62, 0.4, 130);
+        b.thud(0.95, 0.35, 140);
+        for (std::size_t i = 0, n = b.samples().size(); i < n; ++i)
+            b.samples()[i] *= float(std::sin(std::numbers::pi * double(i) / double(n)));
         break;
     case 38: // a train's horn
         b.tone(0, 1.1, 311, 311, Wave::Saw, 0.35, 0.04, 0);
@@ -316,7 +411,7 @@ void effect(Builder& b, int n) {
         b.thud(1.0, 0.6, 100);
         break;
     case 42: // a tap on metal
-        b.metal(0, 620, 0.8, 0.08);
+        b.metal(0, 620, 0.7, 0.14);
         break;
     case 43: // a monitor turns a page: an electronic sweep
         b.tone(0, 0.15, 600, 1800, Wave::Square, 0.35, 0.003, 0);
@@ -325,19 +420,25 @@ void effect(Builder& b, int n) {
         for (int i = 0; i < 8; ++i)
             b.tone(i * 0.25, 0.23, i % 2 ? 660 : 880, i % 2 ? 660 : 880, Wave::Square, 0.4, 0.005, 0);
         break;
-    case 45: // something heavy gives: a deep boom
-        b.tone(0, 1.5, 70, 45, Wave::Sine, 0.9, 0.005, 0.5);
-        b.noise(0, 0.6, 0.5, 30, 400, 0.005, 0.2);
+    case 45: // something heavy gives: a deep boom, and the crash of it that a small speaker can play
+        b.tone(0, 1.5, 70, 45, Wave::Sine, 0.5, 0.005, 0.5);
+        b.tone(0, 0.8, 210, 150, Wave::Triangle, 0.35, 0.005, 0.25);
+        b.noise(0, 0.9, 0.9, 300, 2500, 0.003, 0.22);
+        b.metal(0.02, 260, 0.25, 0.2);
         break;
     case 46: // not here: a low double buzz
-        b.tone(0, 0.14, 150, 150, Wave::Saw, 0.5, 0.005, 0);
-        b.tone(0.2, 0.14, 130, 130, Wave::Saw, 0.5, 0.005, 0);
+        b.tone(0, 0.14, 220, 220, Wave::Saw, 0.5, 0.005, 0);
+        b.tone(0.2, 0.14, 196, 196, Wave::Saw, 0.5, 0.005, 0);
         break;
-    case 47: // water poured: bubbling blips
-        for (int i = 0; i < 9; ++i) {
-            double f = 300 + 90 * ((i * 7) % 5);
-            b.tone(i * 0.06, 0.05, f, f * 1.8, Wave::Sine, 0.5, 0.003, 0.02);
-        }
+    case 47: // a light switched on: the click of the switch, a flicker, and the tube's steady buzz
+        b.click(0, 0.35, 1500, 6000);
+        b.tone(0, 0.06, 1100, 1000, Wave::Triangle, 0.3, 0.001, 0.02);
+        b.tone(0.1, 0.05, 200, 200, Wave::Saw, 0.2, 0.002, 0);
+        b.tone(0.19, 0.05, 200, 200, Wave::Saw, 0.2, 0.002, 0);
+        b.tone(0.28, 0.6, 200, 200, Wave::Saw, 0.2, 0.01, 0.5);
+        b.tone(0.28, 0.6, 400, 400, Wave::Sine, 0.1, 0.01, 0.5);
+        b.tone(0.28, 0.6, 600, 600, Wave::Sine, 0.08, 0.01, 0.5);
+        b.tone(0.28, 0.5, 4000, 4000, Wave::Sine, 0.03, 0.05, 0.3);
         break;
     case 48: // a toy train: a little whistle and puffs
         b.tone(0, 0.5, 1800, 1800, Wave::Sine, 0.4, 0.03, 0, 6, 0.02);
@@ -364,7 +465,43 @@ void effect(Builder& b, int n) {
     }
 }
 
+// Untouched up to the knee, then bent smoothly towards full scale: the slope is 1 at the knee, so the
+// limiter adds no edge of its own, and no sum of outputs ever reaches 1.
+float softLimit(float x) {
+    constexpr float kKnee = 0.8f, kRoom = 1 - kKnee;
+    const float a = std::fabs(x);
+    if (a <= kKnee) return x;
+    return std::copysign(kKnee + kRoom * std::tanh((a - kKnee) / kRoom), x);
+}
+
+constexpr std::array<FamilyLevel, 4> kFamilies = {{
+    {"tap", -26},      // the chrome's and the puzzles' taps, notches, clicks and swishes
+    {"scene", -21},    // items used and picked up, doors, locks, trains, machines
+    {"signal", -18},   // the alarm, the horn and the fanfare of the way out
+    {"ambience", -41}, // the station's hum between actions
+}};
+
 } // namespace
+
+FamilyLevel familyLevel(ClipFamily family) {
+    return kFamilies[std::size_t(family)];
+}
+
+ClipFamily clipFamily(std::string_view name) {
+    if (name == "SE_000_3") return ClipFamily::Ambience;
+    if (name == "SE_000_2" || !name.starts_with("SE_")) return ClipFamily::Scene;
+    // The answers to a tap that did nothing: "SE_locked", "SE_nothing", "SE_wrong", "SE_press".
+    if (name.size() != 6 || !std::isdigit(static_cast<unsigned char>(name[3]))) return ClipFamily::Tap;
+    const int n = (name[3] - '0') * 100 + (name[4] - '0') * 10 + (name[5] - '0');
+    // The step between views, the wheel notch, closing a close-up, the shutter, selecting an item, the
+    // blind's ratchet, a menu tap, the monitor's page, and the clips no action plays yet.
+    static constexpr std::array<int, 18> kTaps = {0,  2,  6,  7,  8,  9,  12, 15, 17,
+                                                  18, 20, 23, 24, 25, 29, 32, 33, 43};
+    static constexpr std::array<int, 3> kSignals = {38, 44, 51};
+    if (std::ranges::find(kTaps, n) != kTaps.end()) return ClipFamily::Tap;
+    if (std::ranges::find(kSignals, n) != kSignals.end()) return ClipFamily::Signal;
+    return ClipFamily::Scene;
+}
 
 const std::vector<std::string>& soundClipNames() {
     static const std::vector<std::string> names = [] {
@@ -390,21 +527,15 @@ Sound synthesiseClip(std::string_view name, int sampleRate) {
     if (name == "SE_000_2") {
         // The long train: a whole train passing, for the second player.
         train(b, 8, 0.38);
-        return b.finish(0.7);
+        return b.master(ClipFamily::Scene);
     }
-    if (name == "SE_000_3") {
-        // The station at night, made to loop: mains hum and a faint air of noise, level end to end.
-        b.tone(0, 6, 50, 50, Wave::Sine, 0.5, 0, 0);
-        b.tone(0, 6, 100, 100, Wave::Sine, 0.2, 0, 0);
-        b.noise(0, 6, 0.3, 100, 2000, 0, 0);
-        return b.finish(0.4);
-    }
+    if (name == "SE_000_3") return ambience(b, sampleRate);
     if (!std::isdigit(static_cast<unsigned char>(name[3]))) { // "SE_locked" and its kind
         answer(b, name.substr(3));
-        return b.finish(kAnswerPeak);
+        return b.master(ClipFamily::Tap);
     }
     effect(b, int(it - names.begin()));
-    return b.finish();
+    return b.master(clipFamily(name));
 }
 
 SoundBank::SoundBank(int sampleRate) : sampleRate_(sampleRate) {
@@ -450,7 +581,7 @@ void Mixer::mix(float* out, std::size_t frames) {
             if (!o.loops) o.sound = nullptr;
         }
     }
-    for (std::size_t i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (std::size_t i = 0; i < frames; ++i) out[i] = softLimit(out[i]);
 }
 
 } // namespace terminus

@@ -21,6 +21,23 @@ struct Sound {
 // push button without a sound of its own).
 const std::vector<std::string>& soundClipNames();
 
+// Every clip is mastered to the loudness of its family (momentary maximum, K-weighted): the chrome's and
+// the puzzles' taps, notches, clicks and swishes; the items' and the scene's sounds a few LU above them;
+// the alarm, the horn and the fanfare above those; and the station's own hum far under everything.
+enum class ClipFamily { Tap, Scene, Signal, Ambience };
+
+struct FamilyLevel {
+    const char* name;
+    double lufs;
+};
+
+FamilyLevel familyLevel(ClipFamily family);
+ClipFamily clipFamily(std::string_view name);
+
+// The highest sample of any clip: 2.5 dB under full scale, so that with band-limited waves the peaks
+// between samples stay under -1 dBTP.
+inline constexpr float kPeakCeiling = 0.75f;
+
 // The game ships no sound files: each clip is made at start-up from a short recipe (a step, a click, a
 // chime, a train's rumble, a door, ...), the same every time. An unknown name gives an empty sound.
 Sound synthesiseClip(std::string_view name, int sampleRate);
@@ -51,7 +68,8 @@ public:
     bool isPlaying(int output) const;
     // The output's volume, 0 to 1, from the next sample on.
     void setGain(int output, float gain);
-    // Writes the sum of every output's next `frames` samples into `out` (mono), clamped to -1..1.
+    // Writes the sum of every output's next `frames` samples into `out` (mono), through a soft limiter:
+    // an effect over the station's hum never clips hard.
     void mix(float* out, std::size_t frames);
 
 private:

@@ -11,8 +11,12 @@ using nlohmann::json;
 
 std::string serializeSettings(const PlayerSettings& s) {
     // Hundredths, so that the file says 0.7 rather than the float's 0.699999988.
-    const double volume = double(std::lround(double(s.volume) * 100)) / 100;
-    return json{{"sound", s.sound}, {"volume", volume}, {"howToPlaySeen", s.howToPlaySeen}}.dump();
+    const auto hundredths = [](float v) { return double(std::lround(double(v) * 100)) / 100; };
+    return json{{"sound", s.sound},
+                {"volume", hundredths(s.volume)},
+                {"howToPlaySeen", s.howToPlaySeen},
+                {"stationVolume", hundredths(s.stationVolume)}}
+        .dump();
 }
 
 SettingsReport parseSettings(std::string_view text, PlayerSettings& out) {
@@ -41,14 +45,18 @@ SettingsReport parseSettings(std::string_view text, PlayerSettings& out) {
     };
     flag("sound", out.sound);
     flag("howToPlaySeen", out.howToPlaySeen);
-    if (auto it = root.find("volume"); it != root.end()) {
+    auto level = [&](const char* key, float& value) {
+        auto it = root.find(key);
+        if (it == root.end()) return;
         const bool fits = it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0 &&
                           it->get<double>() <= 1;
         if (fits)
-            out.volume = float(it->get<double>());
+            value = float(it->get<double>());
         else
-            report.warnings.push_back("volume: expected a number from 0 to 1; kept the default");
-    }
+            report.warnings.push_back(std::string(key) + ": expected a number from 0 to 1; kept the default");
+    };
+    level("volume", out.volume);
+    level("stationVolume", out.stationVolume);
     return report;
 }
 

@@ -17,6 +17,7 @@ struct PlayerSettings {
     bool sound = true;          // sound effects on
     float volume = 1;           // 0 to 1, the gain of every effect
     bool howToPlaySeen = false; // the "How to play" cards have been shown once
+    float stationVolume = 1;    // 0 to 1, the station's own hum between actions; 0 is off
 
     bool operator==(const PlayerSettings&) const = default;
 };
