@@ -97,9 +97,7 @@ FileResult syncFolder(const std::string& dir) {
 // file of that name: an older one replaced in between needs none.
 class LateSync {
 public:
-    static constexpr std::chrono::milliseconds kDelay{500};
-
-    LateSync() : thread_([this] { run(); }) {}
+    explicit LateSync(int delayMs) : delay_(delayMs), thread_([this] { run(); }) {}
     ~LateSync() {
         {
             std::lock_guard lock(mutex_);
@@ -112,7 +110,7 @@ public:
     void request(const std::string& dir, const std::string& path) {
         {
             std::lock_guard lock(mutex_);
-            if (pending_.empty()) due_ = std::chrono::steady_clock::now() + kDelay;
+            if (pending_.empty()) due_ = std::chrono::steady_clock::now() + delay_;
             pending_.emplace(path, dir);
         }
         wake_.notify_all();
@@ -157,6 +155,7 @@ private:
         }
     }
 
+    const std::chrono::milliseconds delay_;
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::map<std::string, std::string> pending_; // path -> its folder
@@ -169,11 +168,10 @@ private:
 class LateSync {};
 #endif
 
-PosixFileSystem::PosixFileSystem() {
+PosixFileSystem::PosixFileSystem(int lateSyncDelayMs) : lateSyncDelayMs_(lateSyncDelayMs) {
 #ifdef SIGXFSZ
     // Beyond `ulimit -f` a write then fails with EFBIG and is reported like any other failed write.
-    static const bool ignored = [] { return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR; }();
-    (void)ignored;
+    std::signal(SIGXFSZ, SIG_IGN);
 #endif
 }
 
@@ -181,7 +179,7 @@ PosixFileSystem::~PosixFileSystem() = default;
 
 void PosixFileSystem::syncLater(const std::string& dir, const std::string& path) {
 #if TERMINUS_LATE_SYNC
-    if (!lateSync_) lateSync_ = std::make_unique<LateSync>();
+    if (!lateSync_) lateSync_ = std::make_unique<LateSync>(lateSyncDelayMs_);
     lateSync_->request(dir, path);
 #else
     (void)dir;

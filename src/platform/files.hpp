@@ -72,7 +72,11 @@ class LateSync;
 // in memory and the page keeps them.
 class PosixFileSystem : public FileSystem {
 public:
-    PosixFileSystem();
+    static constexpr int kLateSyncDelayMs = 500;
+
+    // `lateSyncDelayMs`: how long a request waits for newer ones to join it (the kill test makes it short,
+    // so that its kills land in the worker's syncs).
+    explicit PosixFileSystem(int lateSyncDelayMs = kLateSyncDelayMs);
     ~PosixFileSystem() override; // syncs what is still waiting
     PosixFileSystem(const PosixFileSystem&) = delete;
     PosixFileSystem& operator=(const PosixFileSystem&) = delete;
@@ -90,6 +94,7 @@ public:
     void finishLateSyncs();
 
 private:
+    [[maybe_unused]] int lateSyncDelayMs_; // unused where there is no worker
     std::unique_ptr<LateSync> lateSync_;
 };
 
