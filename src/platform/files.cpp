@@ -69,6 +69,7 @@ private:
     std::string path_;
 };
 
+#if TERMINUS_LATE_SYNC
 FileResult syncPath(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -80,6 +81,7 @@ FileResult syncPath(const std::string& path) {
     ::close(fd);
     return r;
 }
+#endif
 
 FileResult syncFolder(const std::string& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
