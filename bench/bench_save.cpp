@@ -216,13 +216,23 @@ void BM_BareWriteRenameFsync(benchmark::State& state) {
 }
 BENCHMARK(BM_BareWriteRenameFsync);
 
+// The real files with no sync asked of the worker, as ordinary saves were before it took their sync.
+class FilesWithoutLateSync : public PosixFileSystem {
+public:
+    void syncLater(const std::string&, const std::string&) override {}
+};
+
 // The pair in one loop: every iteration makes a save and the bare write of the same bytes into the same
 // folder, taking turns at going first, so that a disk kept busy by other work weighs on both alike. The
-// time is the save's; `bare` is the bare write's and `save_over_bare` the ratio of the two sums.
+// time is the save's; `bare` is the bare write's and `save_over_bare` the ratio of the two sums. The
+// argument: 0 an ordinary save (its sync left to the worker), 1 a durable one, 2 an ordinary save that
+// asks no sync of the worker, the main thread's cost before the worker.
 void BM_SaveAgainstBareWrite(benchmark::State& state) {
-    const bool durable = state.range(0) != 0;
+    const bool durable = state.range(0) == 1;
     TempDir dir;
-    PosixFileSystem files;
+    PosixFileSystem withWorker;
+    FilesWithoutLateSync withoutWorker;
+    FileSystem& files = state.range(0) == 2 ? static_cast<FileSystem&>(withoutWorker) : withWorker;
     NullLog log;
     GameDataManager manager(files, log, dir.path);
     const std::vector<GameData> states = pickups();
@@ -255,11 +265,21 @@ void BM_SaveAgainstBareWrite(benchmark::State& state) {
         saveFirst = !saveFirst;
         k = k + 1 == states.size() ? 0 : k + 1;
     }
-    state.SetLabel(durable ? "durable" : "plain");
+    state.SetLabel(durable ? "durable" : state.range(0) == 2 ? "plain, no worker" : "plain");
     state.counters["bare"] = benchmark::Counter(bareSeconds, benchmark::Counter::kAvgIterations);
     state.counters["save_over_bare"] = bareSeconds > 0 ? saveSeconds / bareSeconds : 0;
 }
-BENCHMARK(BM_SaveAgainstBareWrite)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// What an ordinary save adds on the main thread for its sync: one request to the worker.
+void BM_SyncLaterRequest(benchmark::State& state) {
+    TempDir dir;
+    PosixFileSystem files;
+    const std::string path = dir.path + "/player.txt";
+    for (auto _ : state) files.syncLater(dir.path, path);
+    files.finishLateSyncs();
+}
+BENCHMARK(BM_SyncLaterRequest);
+
+BENCHMARK(BM_SaveAgainstBareWrite)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // --- Reading
 

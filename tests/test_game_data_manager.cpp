@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <set>
 #include <sstream>
+#include <sys/resource.h>
 
 #include "state/game_data_manager.hpp"
 
@@ -68,7 +71,8 @@ public:
     enum class Step { None, Read, MakeDirectories, Open, Write, Sync, Close, Rename, SyncDirectory };
 
     Step failing = Step::None;
-    int failReadsLeft = 0; // the next reads that fail, then reads work again
+    int failReadsLeft = 0;            // the next reads that fail, then reads work again
+    std::set<std::string> unreadable; // names the system refuses to read, as after `chmod 000`
     std::vector<std::string> steps;
 
     explicit FaultyFileSystem(std::string root) : root_(std::move(root)) {}
@@ -78,6 +82,8 @@ public:
         steps.push_back("read " + name(path));
         if (failing == Step::Read || (failReadsLeft > 0 && failReadsLeft--))
             return FileResult::failure("cannot read " + path + ": Input/output error");
+        if (unreadable.count(name(path)) && real_.exists(path))
+            return FileResult::failure("cannot open " + path + ": Permission denied");
         return real_.readFile(path, out, limit);
     }
     std::unique_ptr<WritableFile> createNew(const std::string& path, FileResult& error) override {
@@ -103,6 +109,9 @@ public:
         if (failing == Step::SyncDirectory)
             return FileResult::failure("cannot fsync folder " + dir + ": I/O error");
         return real_.syncDirectory(dir);
+    }
+    void syncLater(const std::string&, const std::string& path) override {
+        steps.push_back("sync later " + name(path));
     }
     FileResult makeDirectories(const std::string& dir) override {
         steps.push_back("mkdir " + name(dir));
@@ -243,7 +252,8 @@ TEST_F(SaveStoreTest, LoadDiscardsUnsavedChangesAndReplacesTheRecordObject) {
     EXPECT_FALSE(m->data->isClear_m[5]);
 }
 
-TEST_F(SaveStoreTest, EachWayOfSavingWritesAtomicallyAndOnlyPauseAndQuitSync) {
+// An ordinary save leaves its sync to the file system's worker; pausing and quitting sync at once.
+TEST_F(SaveStoreTest, EachWayOfSavingWritesAtomicallyAndOnlyPauseAndQuitSyncAtOnce) {
     struct Case {
         const char* name;
         std::function<void(GameDataManager&)> act;
@@ -251,7 +261,8 @@ TEST_F(SaveStoreTest, EachWayOfSavingWritesAtomicallyAndOnlyPauseAndQuitSync) {
     } cases[] = {
         {"Save",
          [](GameDataManager& m) { m.Save(); },
-         {"open player.txt.tmp", "write", "close", "rename player.txt.tmp player.txt"}},
+         {"open player.txt.tmp", "write", "close", "rename player.txt.tmp player.txt",
+          "sync later player.txt"}},
         {"pause",
          [](GameDataManager& m) { m.OnApplicationPause(true); },
          {"open player.txt.tmp", "write", "sync", "close", "rename player.txt.tmp player.txt",
@@ -385,23 +396,160 @@ TEST_F(SaveStoreTest, DamagedSaveIsKeptAsideAndTheBackupOrDefaultsAreLoaded) {
     }
 }
 
-TEST_F(SaveStoreTest, UnreadableSaveIsTreatedAsDamaged) {
-    putSave("{}", save());
-    writeText(backup(), serialized(variedRecord()));
-    files->failing = FaultyFileSystem::Step::Read;
+// A file that is there but that the system will not read (no permission, a failing disk) is no damage:
+// nothing moves, nothing is written over it or the backup in that run, and the player is told.
+TEST_F(SaveStoreTest, AnUnreadableSaveIsLeftAsItIsAndNeverSavedOver) {
+    GameData older = variedRecord(), newer = variedRecord();
+    older.isClear_m[0] = false;
+    newer.isClear_m[0] = true;
+    struct Case {
+        const char* name;
+        std::optional<std::string> save, backup;
+        std::set<std::string> unreadable;
+        GameData loads;     // what the run plays on from
+        GameData nextStart; // what a start loads once the files read again
+    } cases[] = {
+        {"the save", serialized(newer), serialized(older), {"player.txt"}, older, newer},
+        {"the save, with no backup", serialized(newer), std::nullopt, {"player.txt"}, GameData{}, newer},
+        {"the save and its backup",
+         serialized(newer),
+         serialized(older),
+         {"player.txt", "player.txt.bak"},
+         GameData{},
+         newer},
+        {"the backup of a save that is gone",
+         std::nullopt,
+         serialized(older),
+         {"player.txt.bak"},
+         GameData{},
+         older},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        log.entries.clear();
+        fs::create_directories(dir);
+        if (c.save) writeText(save(), *c.save);
+        if (c.backup) writeText(backup(), *c.backup);
+        const std::vector<std::string> before = filesInDir();
+        files->unreadable = c.unreadable;
+
+        auto m = manager();
+        m->Load();
+        EXPECT_TRUE(*m->data == c.loads);
+        const std::vector<std::string> notices = m->takeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("cannot be read just now (Permission denied)"), std::string::npos)
+            << notices[0];
+        EXPECT_EQ(count(LogLevel::Warning), c.unreadable.size() + 1) << "a retry each, then what was done";
+        // Play goes on, and every way of saving is refused with the reason, as on a full disk.
+        m->data->isSc[31] = true;
+        m->Save();
+        m->OnApplicationPause(true);
+        m->Load();
+        m->OnApplicationQuit();
+        EXPECT_NE(m->Import(serialized(GameData{})), "");
+        EXPECT_GE(count(LogLevel::Error), 3u);
+        EXPECT_NE(log.entries.back().text.find("cannot be read (Permission denied)"), std::string::npos)
+            << log.entries.back().text;
+        EXPECT_EQ(filesInDir(), before) << "nothing is moved, kept aside or left behind";
+        if (c.save) {
+            EXPECT_EQ(readText(save()), *c.save);
+        }
+        if (c.backup) {
+            EXPECT_EQ(readText(backup()), *c.backup);
+        }
+
+        files->unreadable.clear();
+        auto next = manager();
+        next->Load();
+        EXPECT_TRUE(*next->data == c.nextStart) << "the progress in the file was never lost";
+    }
+}
+
+// The same with the real files, where the system is the one that refuses. Root reads every file, so
+// there the case is left to the test above.
+TEST(SaveStoreOnDisk, ASaveWithoutReadPermissionIsLeftAsItIs) {
+    if (::geteuid() == 0) GTEST_SKIP() << "running as root, which reads a file of mode 000 all the same";
+    std::string pattern = (fs::temp_directory_path() / "terminus-unreadable-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    const std::string text = serialized(variedRecord());
+    writeText(dir / "player.txt", text);
+    fs::permissions(dir / "player.txt", fs::perms::none);
+    PosixFileSystem files;
+    RecordingLog log;
+    {
+        GameDataManager m(files, log, dir.string());
+        m.Load();
+        m.Save();
+        m.OnApplicationQuit();
+    }
+    fs::permissions(dir / "player.txt", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readText(dir / "player.txt"), text);
+    EXPECT_FALSE(fs::exists(dir / "player.txt.bak"));
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+    fs::remove_all(dir);
+}
+
+// A text that parses but carries little or nothing of a save is no save: `{}` must not start a new game
+// over the backup, nor another file's object, nor one whose members are mostly of the wrong type. Old
+// saves this game wrote lack only the members added since, and load.
+TEST_F(SaveStoreTest, ARecordWithoutMostOfTheSavesMembersIsDamage) {
+    std::string mistyped = serialized(variedRecord());
+    for (const std::string flag : {"true", "false"})
+        for (std::size_t at = 0; (at = mistyped.find(":" + flag, at)) != std::string::npos;)
+            mistyped.replace(++at, flag.size(), "\"" + flag + "\"");
+    const std::string fewMembers =
+        R"({"isFull000":true,"isClear_m3":true,"itemPos000":{"x":-450,"y":-785,"z":0}})";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {"the empty object", "{}", "none of the 382 members"},
+        {"the record of play",
+         R"({"best":null,"escapes":0,"game":{"answers":0,"hints":2,"photos":0,"seconds":61}})",
+         "none of the 382 members"},
+        {"the settings", R"({"howToPlaySeen":true,"sound":true,"volume":0.7})", "none of the 382 members"},
+        {"three members", fewMembers, "only 3 of the 382 members"},
+        {"every flag a string", mistyped, "only 71 of the 382 members"},
+    };
+    const GameData good = variedRecord();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        log.entries.clear();
+        putSave(c.text, save());
+        writeText(backup(), serialized(good));
+        auto m = manager();
+        m->Load();
+        EXPECT_TRUE(*m->data == good) << "the backup is loaded";
+        EXPECT_EQ(readText(backup()), serialized(good)) << "and stays the last good state";
+        EXPECT_EQ(readText(corrupt()), c.text) << "the file is kept aside";
+        ASSERT_FALSE(log.entries.empty());
+        EXPECT_NE(log.entries.back().text.find(c.why), std::string::npos) << log.entries.back().text;
+        EXPECT_EQ(m->takeNotices().size(), 1u) << "the player is told";
+        // A second start does not replace the backup by it either.
+        auto next = manager();
+        next->Load();
+        EXPECT_EQ(readText(backup()), serialized(good));
+
+        // Nor is it taken in by an import.
+        log.entries.clear();
+        const std::vector<std::string> before = filesInDir();
+        std::string why = next->Import(c.text);
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        EXPECT_EQ(filesInDir(), before);
+        EXPECT_TRUE(*next->data == good);
+    }
+    // The oldest save this game wrote, before the answers were counted, has 313 of them.
+    putSave(fixture("old_save.txt"), save());
     auto m = manager();
     m->Load();
-    EXPECT_TRUE(*m->data == GameData{}) << "the backup could not be read either";
-    EXPECT_TRUE(fs::exists(corrupt()));
-    EXPECT_TRUE(fs::exists(dir / ("player.txt.bak.corrupt-" + std::string(kStamp))))
-        << "a backup that cannot be read is kept aside as a save is";
-    // Each file's read is tried twice before it counts as damaged.
-    ASSERT_EQ(log.entries.size(), 3u);
-    EXPECT_NE(log.entries[0].text.find("trying once more"), std::string::npos) << log.entries[0].text;
-    EXPECT_NE(log.entries[1].text.find("trying once more"), std::string::npos) << log.entries[1].text;
-    EXPECT_NE(log.entries[2].text.find("Input/output error"), std::string::npos) << log.entries[2].text;
-    EXPECT_NE(log.entries[2].text.find("player.txt.bak is damaged too"), std::string::npos)
-        << log.entries[2].text;
+    EXPECT_TRUE(m->data->isClear_m[3]);
+    EXPECT_FALSE(fs::exists(corrupt("-1")));
 }
 
 TEST_F(SaveStoreTest, AReadThatFailsOnceIsTriedAgainAndTheSaveStaysInPlace) {
@@ -429,12 +577,14 @@ TEST_F(SaveStoreTest, DamagedSavesInTheSameSecondGetNumberedNames) {
 }
 
 TEST_F(SaveStoreTest, MemberOfTheWrongTypeKeepsItsDefaultAndTheRestLoads) {
-    putSave(R"({"isFull000":"yes","isFull001":true,"itemPos002":{"x":1,"y":2,"z":3}})", save());
-    auto m = manager();
-    m->Load();
     GameData expected;
     expected.isFull[1] = true;
     expected.itemPos[2] = {1, 2, 3};
+    std::string text = serialized(expected);
+    text.replace(text.find("\"isFull000\":false"), 17, "\"isFull000\":\"yes\"");
+    putSave(text, save());
+    auto m = manager();
+    m->Load();
     EXPECT_TRUE(*m->data == expected);
     EXPECT_EQ(filesInDir(), (std::vector<std::string>{"player.txt", "player.txt.bak"}));
     ASSERT_EQ(log.entries.size(), 1u);
@@ -590,12 +740,19 @@ TEST_F(SaveStoreTest, ImportWritesTheRecordItReadDurablyAndLoadsIt) {
 
     EXPECT_TRUE(*m->data == brought);
     EXPECT_EQ(readText(save()), serialized(brought)) << "the record as the game reads it, in its own writing";
-    EXPECT_EQ(std::count(files->steps.begin(), files->steps.end(), "sync"), 1) << "the file is synced";
-    EXPECT_NE(std::find(files->steps.begin(), files->steps.end(), "syncdir " + dir.string()),
-              files->steps.end());
-    ASSERT_EQ(log.entries.size(), 1u);
-    EXPECT_EQ(log.entries[0].level, LogLevel::Warning);
+    // The save it replaced is kept first, so that an import can be undone by hand; both are synced.
+    const fs::path before = dir / ("player.txt.before-import-" + std::string(kStamp));
+    EXPECT_EQ(readText(before), serialized(GameData{}));
+    EXPECT_EQ(std::count(files->steps.begin(), files->steps.end(), "sync"), 2);
+    EXPECT_EQ(std::count(files->steps.begin(), files->steps.end(), "syncdir " + dir.string()), 2);
+    EXPECT_LT(std::find(files->steps.begin(), files->steps.end(),
+                        "rename player.txt.before-import-" + std::string(kStamp) + ".tmp " +
+                            "player.txt.before-import-" + std::string(kStamp)),
+              std::find(files->steps.begin(), files->steps.end(), "rename player.txt.tmp player.txt"));
+    ASSERT_EQ(count(LogLevel::Warning), 1u);
     EXPECT_NE(log.entries[0].text.find("isFull000"), std::string::npos) << log.entries[0].text;
+    EXPECT_NE(log.entries[1].text.find("kept as " + before.string()), std::string::npos)
+        << log.entries[1].text;
 
     // A failed write refuses the import too, and leaves the save as it was.
     files->failing = FaultyFileSystem::Step::Rename;
@@ -604,6 +761,38 @@ TEST_F(SaveStoreTest, ImportWritesTheRecordItReadDurablyAndLoadsIt) {
     EXPECT_TRUE(*m->data == brought);
     files->failing = FaultyFileSystem::Step::None;
     EXPECT_EQ(readText(save()), serialized(brought));
+    EXPECT_FALSE(fs::exists(dir / ("player.txt.before-import-" + std::string(kStamp) + "-1")))
+        << "nothing is kept of an import that did not happen";
+
+    // A second import in the same second keeps the save before it under a name of its own.
+    EXPECT_EQ(m->Import(serialized(variedRecord())), "");
+    EXPECT_EQ(readText(dir / ("player.txt.before-import-" + std::string(kStamp) + "-1")),
+              serialized(brought));
+}
+
+// Beyond `ulimit -f` the system sends SIGXFSZ, which would end the game without a word: the write must
+// fail instead, and be told as any failed write is. In a process of its own, for the limit.
+TEST(SaveStoreOnDisk, AWriteOverTheFileSizeLimitFailsAndIsTold) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::string pattern = (fs::temp_directory_path() / "terminus-fsize-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    auto saveOverTheLimit = [&] {
+        PosixFileSystem files;
+        RecordingLog log;
+        GameDataManager m(files, log, dir.string());
+        const rlimit limit{4096, 4096}; // a save is about 9 kB
+        setrlimit(RLIMIT_FSIZE, &limit);
+        *m.data = variedRecord();
+        m.Save();
+        const std::vector<std::string> notices = m.takeNotices();
+        const bool told = !log.entries.empty() && log.entries.back().level == LogLevel::Error &&
+                          log.entries.back().text.find("File too large") != std::string::npos &&
+                          notices.size() == 1 && notices[0].find("File too large") != std::string::npos;
+        std::exit(told && !fs::exists(dir / "player.txt") ? 0 : 1);
+    };
+    EXPECT_EXIT(saveOverTheLimit(), ::testing::ExitedWithCode(0), "");
+    fs::remove_all(dir);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "memo/memo_manager.hpp"
 #include "support/game_fixture.hpp"
@@ -18,9 +19,10 @@ namespace fs = std::filesystem;
 struct MemoKept : testing::GameFixture {
     void openPad() { game->panels().PanelMove_expand_2(157); }
     void closePad() { game->panels().PanelMove_expand_2(158); }
-    // A short stroke across the middle of the sheet.
-    void scribble() {
-        const Vec2 c = Scene::screenCentre(*game->memo().m_image, game->engine().screen());
+    // A short stroke across the middle of the sheet, or `dy` below it.
+    void scribble(float dy = 0) {
+        Vec2 c = Scene::screenCentre(*game->memo().m_image, game->engine().screen());
+        c.y += dy;
         game->press(c);
         for (int i = 1; i <= 10; ++i) {
             frames(1);
@@ -85,6 +87,69 @@ TEST_F(MemoKept, ADamagedOrForeignSheetIsKeptAsideAndThePadStartsWhite) {
         for (const auto& e : fs::directory_iterator(dir))
             if (e.path().filename().string().starts_with("memo.png.corrupt-")) fs::remove(e.path());
     }
+}
+
+// The real files, with memo.png refused by the system while `refuse` is set.
+class RefusingFiles : public PosixFileSystem {
+public:
+    bool refuse = false;
+    FileResult readFile(const std::string& path, std::string& out, std::size_t limit) override {
+        if (refuse && path.ends_with(MemoManager::kSheetFile)) {
+            out.clear();
+            return FileResult::failure("cannot open " + path + ": Permission denied");
+        }
+        return PosixFileSystem::readFile(path, out, limit);
+    }
+};
+
+// A sheet that will not read is still the player's ink: it is neither kept aside nor written over, and
+// once it reads again it joins what was drawn meanwhile.
+TEST_F(MemoKept, AnUnreadableSheetIsNeverWhitenedOnDisk) {
+    RefusingFiles refusing;
+    services.files = &refusing;
+    boot();
+    openPad();
+    scribble();
+    closePad();
+    const auto first = sheet();
+    const std::string kept = [&] {
+        std::ifstream in(dir / MemoManager::kSheetFile, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+
+    refusing.refuse = true;
+    log.entries.clear();
+    boot();
+    EXPECT_TRUE(blank(sheet()));
+    ASSERT_FALSE(log.entries.empty());
+    EXPECT_NE(log.entries.back().text.find("left as it is"), std::string::npos) << log.entries.back().text;
+    openPad();
+    scribble(120);
+    closePad();
+    const auto second = sheet();
+    game->pause(true);
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_FALSE(e.path().filename().string().starts_with("memo.png.corrupt-")) << e.path();
+    EXPECT_EQ(
+        [&] {
+            std::ifstream in(dir / MemoManager::kSheetFile, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }(),
+        kept)
+        << "the file holds the first ink still";
+
+    refusing.refuse = false;
+    game->pause(false);
+    openPad();
+    closePad();
+    boot();
+    const auto both = sheet();
+    for (std::size_t i = 0; i < both.size(); ++i) {
+        const bool inked = first[i] == MemoManager::kInkBlack || second[i] == MemoManager::kInkBlack;
+        ASSERT_EQ(both[i] == MemoManager::kInkBlack, inked) << "pixel " << i;
+    }
+    game.reset(); // before the files it reads go
+    services.files = &files;
 }
 
 } // namespace

@@ -44,6 +44,12 @@ TEST(Stats, ReadingRules) {
         EXPECT_EQ(s.escapes, c.escapes);
         EXPECT_EQ(s.best.has_value(), c.best);
     }
+    // After the object only whitespace, as in the save: a NUL is no end of the text.
+    for (std::string tail : {std::string("\0garbage", 8), std::string(" x"), std::string("{}")}) {
+        PlayStats s;
+        StatsReport r = parseStats(R"({"escapes":3})" + tail, s);
+        EXPECT_FALSE(r.ok) << "tail of " << tail.size() << " bytes";
+    }
     // What is written reads back the same.
     PlayStats s;
     s.game = {61.25, 3, 1, 0};

@@ -369,6 +369,75 @@ TEST_F(SaveRecovery, OneGameAtATimeOnADataFolder) {
     EXPECT_NE(FolderLock::acquire(dir.string(), why, &busy), nullptr) << "the lock goes with its holder";
 }
 
+// Nothing planted at `terminus.lock` lets a second game in: the lock is on the folder itself.
+TEST_F(SaveRecovery, APlantedLockFileLetsNoSecondGameIn) {
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a folder", [&] { fs::create_directories(dir / "terminus.lock" / "inside"); }},
+        {"a link to nowhere", [&] { fs::create_symlink(dir / "gone", dir / "terminus.lock"); }},
+        {"a link to a folder", [&] { fs::create_directory_symlink("/", dir / "terminus.lock"); }},
+        {"a file nobody may open",
+         [&] {
+             writeText(dir / "terminus.lock", "");
+             fs::permissions(dir / "terminus.lock", fs::perms::none);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.plant();
+        std::string why;
+        bool busy = false;
+        auto first = FolderLock::acquire(dir.string(), why, &busy);
+        ASSERT_NE(first, nullptr) << why;
+        EXPECT_EQ(FolderLock::acquire(dir.string(), why, &busy), nullptr);
+        EXPECT_TRUE(busy) << why;
+        ScriptOptions options;
+        options.dataDirectory = dir.string();
+        std::ostringstream out, err;
+        EXPECT_EQ(runScriptText("wait 1\n", "second.tscript", options, out, err), kScriptError);
+        EXPECT_NE(err.str().find("another game is running on"), std::string::npos) << err.str();
+        EXPECT_FALSE(fs::exists(dir / "player.txt"));
+        first.reset();
+        fs::remove_all(dir);
+    }
+}
+
+// A folder that cannot be locked is no place to play: two games there could not be kept apart.
+TEST_F(SaveRecovery, AFolderThatCannotBeLockedIsRefused) {
+    fs::create_directories(dir);
+    writeText(dir / "plain", "a file where the data folder would be");
+    ScriptOptions options;
+    options.dataDirectory = (dir / "plain" / "data").string();
+    std::ostringstream out, err;
+    EXPECT_EQ(runScriptText("wait 1\n", "unlockable.tscript", options, out, err), kScriptError);
+    EXPECT_NE(err.str().find("a game plays only on a data folder it can lock"), std::string::npos)
+        << err.str();
+}
+
+// A member nested a million deep is skipped by the game's readers and shown cut short by the driver's
+// `print`: neither may run out of stack on it.
+TEST_F(SaveRecovery, DeeplyNestedUnknownMembersAreReadAndPrintedWithoutExhaustingTheStack) {
+    auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    fs::create_directories(dir);
+    std::string save = text(progress());
+    save.insert(save.size() - 1, ",\"deep\":" + nested(500000));
+    writeText(dir / "player.txt", save);
+    writeText(dir / "stats.txt", "{\"escapes\":2,\"deep\":" + nested(30000) + "}");
+    writeText(dir / "settings.txt", "{\"sound\":false,\"deep\":" + nested(8000) + "}");
+    ScriptOptions options;
+    options.dataDirectory = dir.string();
+    std::ostringstream out, err;
+    EXPECT_EQ(runScriptText("print save\nprint stats\n", "deep.tscript", options, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("\"isClear_m4\":true"), std::string::npos) << "the save loaded as it was";
+    EXPECT_NE(out.str().find("\"escapes\":2"), std::string::npos);
+    EXPECT_NE(out.str().find("nested deeper than 32 levels, not shown"), std::string::npos);
+    EXPECT_EQ(err.str().find("damaged"), std::string::npos) << err.str();
+}
+
 // --- What the player sees
 
 using SaveNoticeGame = testing::GameFixture;

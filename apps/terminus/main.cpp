@@ -41,7 +41,8 @@ game), else from the source tree the program was built from.
 
 Options of the window:
   --data-dir DIR     the folder of the save file (default $XDG_DATA_HOME/terminus, else
-                     ~/.local/share/terminus); a second game on the same folder says so and exits
+                     ~/.local/share/terminus); a second game on the same folder, or a folder that
+                     cannot be locked, says so and exits
   --seed N           seed of the random source (default: a fresh one each start)
   --size WxH         the window's size in pixels (default: a phone's 9:19.5, as tall as the display allows)
   --font FILE        the font of every label (default $TERMINUS_FONT, else the signage face Allerta

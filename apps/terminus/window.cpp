@@ -154,16 +154,17 @@ private:
         std::string why;
         bool busy = false;
         lock_ = FolderLock::acquire(services_.dataDirectory, why, &busy);
-        if (!lock_ && busy) {
-            std::string message = "Terminus is already running on " + services_.dataDirectory +
-                                  ". Go on playing there, or close it first.";
+        if (!lock_) {
+            // Without the lock nothing would keep a second game from writing over this one's progress.
+            std::string message = busy ? "Terminus is already running on " + services_.dataDirectory +
+                                             ". Go on playing there, or close it first."
+                                       : "Terminus cannot play on " + services_.dataDirectory + ": " + why +
+                                             ". Give it a data folder it can lock (--data-dir DIR).";
             std::cerr << "terminus: " << message << "\n";
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Terminus", message.c_str(), nullptr);
+            SDL_ShowSimpleMessageBox(busy ? SDL_MESSAGEBOX_INFORMATION : SDL_MESSAGEBOX_ERROR, "Terminus",
+                                     message.c_str(), nullptr);
             return false;
         }
-        // A folder where not even the lock can be made takes no save either: the game plays on and says so
-        // at its first save.
-        if (!lock_) std::cerr << "terminus: " << why << "; playing without the lock\n";
         // A phone's shape, about 9:19.5, as tall as the display allows.
         int w = options_.width, h = options_.height;
         if (w <= 0 || h <= 0) {

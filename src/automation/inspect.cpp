@@ -106,11 +106,27 @@ json memoJson(Game& game) {
     return {{"memo", {{"width", sheet->width()}, {"height", sheet->height()}, {"black", black}}}};
 }
 
+// A record file as JSON for `print`. The game skips unknown members of any depth, but copying or
+// writing a value is one call deeper for each level of it: a container nested deeper than this is shown
+// as a note in its place, so that a file of a million `[` costs no more stack than a plain one.
+constexpr int kShownDepth = 32;
+
+json parseForPrint(const std::string& text) {
+    json::parser_callback_t cut = [](int depth, json::parse_event_t event, json& parsed) {
+        const bool closing =
+            event == json::parse_event_t::object_end || event == json::parse_event_t::array_end;
+        if (closing && depth == kShownDepth)
+            parsed = "(nested deeper than " + std::to_string(kShownDepth) + " levels, not shown)";
+        return true;
+    };
+    return json::parse(text, cut, false);
+}
+
 json saveJson(Game& game) {
     PosixFileSystem files;
     std::string path = game.store().GetFilePath(game.store().file), text;
     if (!files.exists(path) || !files.readAll(path, text)) return {{"save", nullptr}};
-    json parsed = json::parse(text, nullptr, false);
+    json parsed = parseForPrint(text);
     if (parsed.is_discarded()) return {{"save", nullptr}, {"damaged", true}};
     return {{"save", parsed}};
 }
@@ -122,7 +138,7 @@ json statsJson(Game& game) {
     std::string text;
     json onDisk = nullptr;
     if (files.exists(path) && files.readAll(path, text)) {
-        onDisk = json::parse(text, nullptr, false);
+        onDisk = parseForPrint(text);
         if (onDisk.is_discarded()) onDisk = "damaged";
     }
     return {{"stats", onDisk}, {"counting", json::parse(serializeStats(game.playRecord().stats()))}};

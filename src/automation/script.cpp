@@ -306,8 +306,8 @@ private:
         if (busy)
             throw Stop{kScriptError,
                        "another game is running on " + dir + "; a script needs its data folder to itself"};
-        // Where not even the lock can be made no save can be either; the game says so at its first save.
-        if (!lock_) err_ << "terminus: " << why << "; playing without the lock\n";
+        // Without the lock nothing keeps a second game from writing the same save.
+        if (!lock_) throw Stop{kScriptError, why + "; a game plays only on a data folder it can lock"};
     }
 
     void boot() {

@@ -52,7 +52,10 @@ std::string SaveTransfer::Imported(std::string_view text) {
         tell("The save could not be replaced (" + why.substr(why.rfind(": ") + 2) +
              "). Your game is as it was.");
     else
-        tell("That file is not a save the game can read (" + (plain ? why : "it is not a whole save file") +
+        tell("That file is not a save the game can read (" +
+             (plain                           ? why
+              : why.rfind("it holds", 0) == 0 ? std::string("it holds too little of a save: another file?")
+                                              : std::string("it is not a whole save file")) +
              "). Your game is as it was.");
     return why;
 }

@@ -174,13 +174,17 @@ std::string MemoManager::sheetPath() const {
 void MemoManager::KeepSheet(bool durable) {
     // A pad without files (a bare test) keeps its sheet in memory only.
     if (!m_texture || m_texture->uploads() == keptUploads_ || !engine_.services().files) return;
+    if (sheetUnread_) {
+        // A white pad with new ink on it would take the place of the ink the file still holds.
+        if (!LoadKeptSheet()) return;
+    }
     GreyImage grey{m_texture->width(), m_texture->height(), {}};
     grey.pixels.reserve(m_texture->pixels().size());
     for (std::uint32_t p : m_texture->pixels()) grey.pixels.push_back(p == kInkBlack ? 0 : 255);
     Services& s = engine_.services();
     std::string warning;
-    FileResult r =
-        replaceFile(*s.files, s.dataDirectory, kSheetFile, encodeGreyPng(grey), {durable, true}, &warning);
+    FileResult r = replaceFile(*s.files, s.dataDirectory, kSheetFile, encodeGreyPng(grey),
+                               {durable, true, !durable}, &warning);
     if (!r) {
         engine_.log().error("Could not keep the memo sheet in " + sheetPath() + ": " + r.error + ".");
         return;
@@ -188,16 +192,29 @@ void MemoManager::KeepSheet(bool durable) {
     keptUploads_ = m_texture->uploads();
 }
 
-void MemoManager::LoadKeptSheet() {
-    if (!m_texture) return;
-    keptUploads_ = m_texture->uploads();
-    if (!engine_.services().files) return;
+bool MemoManager::LoadKeptSheet() {
+    if (!m_texture) return true;
+    const bool retry = sheetUnread_;
+    if (!retry) keptUploads_ = m_texture->uploads();
+    if (!engine_.services().files) return true;
     FileSystem& files = *engine_.services().files;
     const std::string path = sheetPath();
-    if (!files.exists(path)) return;
+    sheetUnread_ = false;
+    if (!files.exists(path)) return true;
     std::string bytes, problem;
     GreyImage grey;
-    if (FileResult read = files.readFile(path, bytes, 16u << 20); !read)
+    FileResult read = files.readFile(path, bytes, 16u << 20);
+    if (!read && read.kind == FileResult::Kind::Failed) read = files.readFile(path, bytes, 16u << 20);
+    if (!read && read.kind == FileResult::Kind::Failed) {
+        // Not damage: the sheet is still in the file. It is left as it is and not written over; the
+        // pad's ink of this run joins it once the file reads again.
+        sheetUnread_ = true;
+        if (!retry)
+            engine_.log().warning("Memo sheet " + path + " cannot be read (" + read.error +
+                                  "); it is left as it is and not written over while it cannot be read.");
+        return false;
+    }
+    if (!read)
         problem = read.error;
     else
         problem = decodeGreyPng(bytes, grey);
@@ -212,18 +229,21 @@ void MemoManager::LoadKeptSheet() {
         engine_.log().warning("Memo sheet " + path + " cannot be read (" + problem + "); " +
                               (kept.empty() ? "left as it is" : "kept aside as " + kept) +
                               "; the pad starts white.");
-        return;
+        return true;
     }
     for (int y = 0; y < grey.height; ++y)
         for (int x = 0; x < grey.width; ++x)
             if (grey.pixels[std::size_t(y) * std::size_t(grey.width) + std::size_t(x)] < 128)
                 m_texture->setPixel(x, y, kInkBlack);
     m_texture->apply();
-    keptUploads_ = m_texture->uploads();
+    // Read late, it joins the ink drawn meanwhile, which is still to be kept.
+    if (!retry) keptUploads_ = m_texture->uploads();
+    return true;
 }
 
 void MemoManager::WipeKeptSheet() {
     if (m_texture) keptUploads_ = m_texture->uploads();
+    sheetUnread_ = false;
     if (!engine_.services().files) return;
     FileSystem& files = *engine_.services().files;
     if (files.exists(sheetPath())) {

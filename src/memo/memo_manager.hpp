@@ -51,7 +51,9 @@ public:
     // and when the app is paused, as safely as the save; a wipe and a new game remove it.
     static constexpr const char* kSheetFile = "memo.png";
     void KeepSheet(bool durable);
-    void LoadKeptSheet();
+    // False when the file is there but the system would not read it; the pad then starts white, and the
+    // file is neither kept aside nor written over until it reads.
+    bool LoadKeptSheet();
     // A new game: a white sheet, and nothing kept.
     void WipeKeptSheet();
 
@@ -66,6 +68,7 @@ private:
     Engine& engine_;
     bool following_ = false;        // the current gesture began on the surface
     std::uint64_t keptUploads_ = 0; // the sheet's uploads when it was last kept or loaded
+    bool sheetUnread_ = false;      // memo.png is there but could not be read: it is not written over
 };
 
 } // namespace terminus

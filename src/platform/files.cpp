@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,20 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// The browser's build has no threads unless it is built with them.
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+#define TERMINUS_LATE_SYNC 1
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <utility>
+#else
+#define TERMINUS_LATE_SYNC 0
+#endif
 
 namespace terminus {
 namespace {
@@ -54,7 +69,138 @@ private:
     std::string path_;
 };
 
+#if TERMINUS_LATE_SYNC
+FileResult syncPath(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // Renamed away or removed since: what took its place has its own request.
+        if (errno == ENOENT) return FileResult::success();
+        return errnoFailure("cannot open", path);
+    }
+    FileResult r = ::fsync(fd) == 0 ? FileResult::success() : errnoFailure("cannot fsync", path);
+    ::close(fd);
+    return r;
+}
+#endif
+
+FileResult syncFolder(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errnoFailure("cannot open folder", dir);
+    int rc = ::fsync(fd);
+    FileResult r = rc == 0 ? FileResult::success() : errnoFailure("cannot fsync folder", dir);
+    ::close(fd);
+    return r;
+}
+
 } // namespace
+
+#if TERMINUS_LATE_SYNC
+// The worker behind syncLater. A request names the file by its path, so the sync always reaches the newest
+// file of that name: an older one replaced in between needs none.
+class LateSync {
+public:
+    explicit LateSync(int delayMs) : delay_(delayMs), thread_([this] { run(); }) {}
+    ~LateSync() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+
+    void request(const std::string& dir, const std::string& path) {
+        {
+            std::lock_guard lock(mutex_);
+            if (pending_.empty()) due_ = std::chrono::steady_clock::now() + delay_;
+            pending_.emplace(path, dir);
+        }
+        wake_.notify_all();
+    }
+
+    void finish() {
+        std::unique_lock lock(mutex_);
+        hurry_ = true;
+        wake_.notify_all();
+        idle_.wait(lock, [&] { return pending_.empty() && !busy_; });
+        hurry_ = false;
+    }
+
+    std::vector<std::string> takeErrors() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(errors_, {});
+    }
+
+private:
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stop_ || !pending_.empty(); });
+            if (pending_.empty()) return; // stopping with nothing left
+            // A burst of saves within the delay costs one sync of the newest.
+            wake_.wait_until(lock, due_, [&] { return stop_ || hurry_; });
+            std::map<std::string, std::string> batch = std::exchange(pending_, {});
+            busy_ = true;
+            lock.unlock();
+            std::vector<std::string> errors;
+            std::set<std::string> folders;
+            for (const auto& [path, dir] : batch) {
+                if (FileResult r = syncPath(path); !r) errors.push_back(r.error);
+                folders.insert(dir);
+            }
+            for (const std::string& dir : folders)
+                if (FileResult r = syncFolder(dir); !r) errors.push_back(r.error);
+            lock.lock();
+            busy_ = false;
+            errors_.insert(errors_.end(), errors.begin(), errors.end());
+            idle_.notify_all();
+        }
+    }
+
+    const std::chrono::milliseconds delay_;
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::map<std::string, std::string> pending_; // path -> its folder
+    std::chrono::steady_clock::time_point due_;
+    std::vector<std::string> errors_;
+    bool stop_ = false, hurry_ = false, busy_ = false;
+    std::thread thread_; // last: it starts once everything it uses is made
+};
+#else
+class LateSync {};
+#endif
+
+PosixFileSystem::PosixFileSystem(int lateSyncDelayMs) : lateSyncDelayMs_(lateSyncDelayMs) {
+#ifdef SIGXFSZ
+    // Beyond `ulimit -f` a write then fails with EFBIG and is reported like any other failed write.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+PosixFileSystem::~PosixFileSystem() = default;
+
+void PosixFileSystem::syncLater(const std::string& dir, const std::string& path) {
+#if TERMINUS_LATE_SYNC
+    if (!lateSync_) lateSync_ = std::make_unique<LateSync>(lateSyncDelayMs_);
+    lateSync_->request(dir, path);
+#else
+    (void)dir;
+    (void)path;
+#endif
+}
+
+std::vector<std::string> PosixFileSystem::takeLateSyncErrors() {
+#if TERMINUS_LATE_SYNC
+    if (lateSync_) return lateSync_->takeErrors();
+#endif
+    return {};
+}
+
+void PosixFileSystem::finishLateSyncs() {
+#if TERMINUS_LATE_SYNC
+    if (lateSync_) lateSync_->finish();
+#endif
+}
 
 bool PosixFileSystem::exists(const std::string& path) {
     struct stat st {};
@@ -140,12 +286,7 @@ FileResult PosixFileSystem::list(const std::string& dir, std::vector<std::string
 }
 
 FileResult PosixFileSystem::syncDirectory(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errnoFailure("cannot open folder", dir);
-    int rc = ::fsync(fd);
-    FileResult r = rc == 0 ? FileResult::success() : errnoFailure("cannot fsync folder", dir);
-    ::close(fd);
-    return r;
+    return syncFolder(dir);
 }
 
 FileResult PosixFileSystem::makeDirectories(const std::string& dir) {
@@ -162,16 +303,22 @@ FileResult PosixFileSystem::makeDirectories(const std::string& dir) {
     return FileResult::success();
 }
 
+std::string unusedName(FileSystem& files, const std::string& dir, const std::string& base) {
+    std::string target = base;
+    for (int n = 1; files.exists(dir + "/" + target); ++n) {
+        if (n > 999) return "";
+        target = base + "-" + std::to_string(n);
+    }
+    return target;
+}
+
 std::string keepAside(FileSystem& files, const std::string& dir, const std::string& name,
                       const std::string& stamp, std::string& error) {
     const std::string base = name + ".corrupt-" + stamp;
-    std::string target = base;
-    for (int n = 1; files.exists(dir + "/" + target); ++n) {
-        if (n > 999) {
-            error = "every name up to " + target + " is taken";
-            return "";
-        }
-        target = base + "-" + std::to_string(n);
+    const std::string target = unusedName(files, dir, base);
+    if (target.empty()) {
+        error = "every name up to " + base + "-999 is taken";
+        return "";
     }
     if (FileResult moved = files.rename(dir + "/" + name, dir + "/" + target); !moved) {
         error = moved.error;
@@ -218,6 +365,8 @@ FileResult replaceFile(FileSystem& files, const std::string& dir, const std::str
     }
     if (options.durable) {
         if (FileResult synced = files.syncDirectory(dir); !synced && warning) *warning = synced.error;
+    } else if (options.syncLater) {
+        files.syncLater(dir, path);
     }
     return FileResult::success();
 }
@@ -229,21 +378,24 @@ std::unique_ptr<FolderLock> FolderLock::acquire(const std::string& dir, std::str
         error = made.error;
         return nullptr;
     }
-    const std::string path = dir + "/" + kLockFileName;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // The folder itself: whatever is planted at `terminus.lock` (a folder, a link, a file nobody may open)
+    // cannot stand in for it.
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        error = "cannot open " + path + ": " + std::strerror(errno);
+        error = "cannot open the folder " + dir + ": " + std::strerror(errno);
         return nullptr;
     }
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         const bool held = errno == EWOULDBLOCK;
-        error =
-            held ? "another game is running on " + dir : "cannot lock " + path + ": " + std::strerror(errno);
+        error = held ? "another game is running on " + dir
+                     : "cannot lock the folder " + dir + ": " + std::strerror(errno);
         if (busy) *busy = held;
         ::close(fd);
         return nullptr;
     }
+    // Only a note for whoever looks: it may fail (a folder at its name, a read-only folder) at no cost.
+    replaceFile(files, dir, kLockFileName, "pid " + std::to_string(::getpid()) + "\n");
     return std::unique_ptr<FolderLock>(new FolderLock(fd));
 }
 

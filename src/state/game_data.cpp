@@ -376,6 +376,8 @@ public:
         return out;
     }
 
+    std::size_t taken() const { return std::size_t(std::count(fate_.begin(), fate_.end(), Fate::Taken)); }
+
     // The top object has been closed: whatever the parser complains about next comes after it.
     bool closed() const { return closed_; }
 
@@ -735,6 +737,9 @@ class OwnFormatReader {
 public:
     explicit OwnFormatReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
 
+    // The fields read, each counted once.
+    std::size_t members() const { return members_; }
+
     bool read(GameData& data) {
         skipSpace();
         if (!take('{')) return false;
@@ -745,6 +750,11 @@ public:
                 if (!readKey(field)) return false;
                 skipSpace();
                 if (!(field ? readValue(data, *field) : skipPlainValue())) return false;
+                if (field) {
+                    const std::size_t i = std::size_t(field - fields_.data());
+                    members_ += seen_[i] ? 0 : 1;
+                    seen_[i] = true;
+                }
                 skipSpace();
                 if (take(',')) {
                     skipSpace();
@@ -943,6 +953,8 @@ private:
     const char* at_;
     const char* end_;
     std::size_t next_ = 0; // index of the field expected after the current one
+    std::vector<bool> seen_ = std::vector<bool>(fields_.size());
+    std::size_t members_ = 0;
 };
 
 } // namespace
@@ -1061,8 +1073,20 @@ void SaveWriter::write(const GameData& data, std::string& out) {
 LoadReport parseGameData(std::string_view text, GameData& out) {
     out = GameData{};
     if (text.empty()) return {};
-    if (OwnFormatReader(text).read(out)) return {};
+    if (OwnFormatReader reader(text); reader.read(out)) {
+        LoadReport report;
+        report.members = reader.members();
+        return report;
+    }
     return parseGameDataGeneral(text, out);
+}
+
+std::optional<std::string> notASave(const LoadReport& report) {
+    const std::size_t all = saveFields().size();
+    if (report.members * 2 > all) return std::nullopt;
+    if (report.members == 0) return "it holds none of the " + std::to_string(all) + " members of a save";
+    return "it holds only " + std::to_string(report.members) + " of the " + std::to_string(all) +
+           " members of a save with a value of their kind";
 }
 
 LoadReport parseGameDataGeneral(std::string_view text, GameData& out) {
@@ -1113,6 +1137,7 @@ LoadReport parseGameDataGeneral(std::string_view text, GameData& out) {
             return fail("unexpected NUL byte at byte " + byte(scan.firstNul));
         return fail(report.error.empty() ? "the text is not JSON" : report.error);
     }
+    report.members = reader.taken();
     if (!report.warnings.empty()) ItemBoxRepair(out, reader.lostFields(), report.warnings).run();
     return report;
 }

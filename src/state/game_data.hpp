@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,7 +91,14 @@ struct LoadReport {
     bool ok = true;                    // false: the text is not a JSON object; the record is at defaults
     std::string error;                 // why, when !ok
     std::vector<std::string> warnings; // members that kept their default, each naming its key
+    std::size_t members = 0;           // fields that took a value of their kind from the text
 };
+
+// A save must carry most of the record: more than half of its fields, each with a value of its kind.
+// Any save this game ever wrote has all of them (the oldest, before the answers were counted, 313 of
+// 382); `{}`, the record of play, the settings or another game's file have next to none. Null when
+// `report` is such a save, else why not.
+std::optional<std::string> notASave(const LoadReport& report);
 
 // Resets `out` to defaults, then takes every member present. Unknown keys are ignored whatever their
 // value; a member of the wrong type (or a number beyond float range, even beyond double range) keeps its

@@ -43,24 +43,42 @@ struct GameDataManager::Backup {
     bool good = false;
     std::string problem; // why it is not, when it is there
     bool present = false;
+    bool unreadable = false; // there, but it could not be read: not damage
     std::vector<std::string> warnings;
 };
 
-std::string GameDataManager::readSave(const std::string& name) {
+namespace {
+
+// The system's last words on a failure ("Permission denied"), for the player.
+std::string reason(const std::string& error) {
+    auto colon = error.rfind(": ");
+    return colon == std::string::npos ? error : error.substr(colon + 2);
+}
+
+// A text that parses is a save only when it carries most of one: `{}` or another file's object is not.
+std::string problemOf(const LoadReport& report) {
+    if (!report.ok) return report.error;
+    return notASave(report).value_or("");
+}
+
+} // namespace
+
+GameDataManager::SaveRead GameDataManager::readSave(const std::string& name) {
     const std::string path = GetFilePath(name);
     FileResult read = files_.readFile(path, readBuffer_, kSaveSizeLimit);
-    // A read can fail for a moment (a busy disk) on a good save; only a second failure counts as damage,
-    // since setting the file aside would start the player from the backup's older progress.
+    // A read can fail for a moment (a busy disk) on a good save, so it is tried again; one that fails
+    // twice (no permission, a failing disk) is still no sign of a damaged file, and the file is left be.
     if (!read && read.kind == FileResult::Kind::Failed) {
         log_.warning("Could not read " + path + " (" + read.error + "); trying once more.");
         read = files_.readFile(path, readBuffer_, kSaveSizeLimit);
     }
-    if (read) return readBuffer_.empty() ? "the file is empty" : "";
+    if (read) return {readBuffer_.empty() ? "the file is empty" : ""};
     switch (read.kind) {
-    case FileResult::Kind::NotRegular: return "it is not a regular file";
+    case FileResult::Kind::NotRegular: return {"it is not a regular file"};
     case FileResult::Kind::TooLarge:
-        return "it is larger than " + std::to_string(kSaveSizeLimit >> 20) + " MiB, far more than any save";
-    default: return read.error;
+        return {"it is larger than " + std::to_string(kSaveSizeLimit >> 20) + " MiB, far more than any save"};
+    case FileResult::Kind::Failed: return {read.error, true};
+    default: return {read.error};
     }
 }
 
@@ -69,13 +87,13 @@ GameDataManager::Backup GameDataManager::readBackup(GameData& into) {
     const std::string backup = file + ".bak";
     if (!files_.exists(GetFilePath(backup))) return b;
     b.present = true;
-    b.problem = readSave(backup);
+    SaveRead read = readSave(backup);
+    b.problem = read.problem;
+    b.unreadable = read.unreadable;
     if (!b.problem.empty()) return b;
     LoadReport report = parseGameData(readBuffer_, into);
-    if (!report.ok) {
-        b.problem = report.error;
-        return b;
-    }
+    b.problem = problemOf(report);
+    if (!b.problem.empty()) return b;
     b.good = true;
     b.warnings = std::move(report.warnings);
     return b;
@@ -100,11 +118,18 @@ void GameDataManager::Load() {
         return;
     }
 
-    std::string problem = readSave(file);
+    SaveRead read = readSave(file);
+    if (read.unreadable) {
+        cannotRead(read.problem);
+        return;
+    }
+    std::string problem = read.problem;
     if (problem.empty()) {
         auto fresh = std::make_unique<GameData>();
         LoadReport report = parseGameData(readBuffer_, *fresh);
-        if (report.ok) {
+        problem = problemOf(report);
+        if (problem.empty()) {
+            unreadable_.clear();
             for (const std::string& warning : report.warnings)
                 log_.warning("Save file " + path + ": " + warning + ".");
             data = std::move(fresh);
@@ -123,9 +148,32 @@ void GameDataManager::Load() {
             }
             return;
         }
-        problem = report.error;
     }
     recover(problem, false);
+}
+
+// The save is there but the system will not hand it over: the player's progress is in it all the same.
+// Nothing moves, nothing is written over it or over the backup in this run, and the game plays on from
+// the backup (or a new game) with every save refused, as on a full disk.
+void GameDataManager::cannotRead(const std::string& why) {
+    const std::string path = GetFilePath(file);
+    const std::string bak = file + ".bak";
+    auto fresh = std::make_unique<GameData>();
+    Backup backup = readBackup(*fresh);
+    if (!backup.good) fresh = std::make_unique<GameData>();
+    data = std::move(fresh);
+    backedUp_ = true;
+    unreadableWhy_ = reason(why);
+    unreadable_ = path + " is there but cannot be read (" + unreadableWhy_ + ")";
+    for (const std::string& warning : backup.warnings)
+        log_.warning("Save file " + GetFilePath(bak) + ": " + warning + ".");
+    log_.warning("Save file " + path + " cannot be read (" + why +
+                 "); it is left as it is and nothing is saved over it in this run; " +
+                 (backup.good ? "playing on from " + bak : "started from defaults") + ".");
+    notify("Your saved game cannot be read just now (" + reason(why) +
+           "). It is left as it is, and nothing is saved in this game, so it is not lost. Play goes on " +
+           (backup.good ? "from the copy made when the game last started" : "from a new game") +
+           "; start the game again once the file can be read.");
 }
 
 // Every step leaves the folder in a state from which the next start reaches the same end: the backup is
@@ -143,6 +191,14 @@ void GameDataManager::recover(const std::string& problem, bool saveMissing) {
     std::string bakAside;
     if (backup.good) {
         outcome = "loaded " + bak;
+    } else if (backup.unreadable) {
+        // The backup is the player's progress now and may read again later: it stays, and nothing is
+        // saved in this run that the next start could take for newer.
+        outcome = bak + " cannot be read (" + backup.problem +
+                  "); it is left as it is and nothing is saved in this run; started from defaults";
+        unreadableWhy_ = reason(backup.problem);
+        unreadable_ = GetFilePath(bak) + ", the backup of the save, cannot be read (" + unreadableWhy_ + ")";
+        backedUp_ = true;
     } else if (backup.present) {
         bakAside = keepAside(bak);
         outcome = bak + " is damaged too (" + backup.problem + "); " + bakAside + "; started from defaults";
@@ -170,6 +226,14 @@ void GameDataManager::recover(const std::string& problem, bool saveMissing) {
                    "so the latest steps may have to be made again.");
         return;
     }
+    if (backup.unreadable) {
+        notify(std::string("Your saved game ") + (saveMissing ? "is missing" : "was damaged") +
+               ", and the copy made when the game last started cannot be read just now (" +
+               reason(backup.problem) +
+               "). Both are kept, and nothing is saved in this game; start the game again once the copy "
+               "can be read.");
+        return;
+    }
     std::string kept;
     for (const std::string* a : {&aside, &bakAside})
         if (a->rfind("kept aside as ", 0) == 0) kept += (kept.empty() ? "" : " and ") + a->substr(14);
@@ -184,11 +248,12 @@ std::string GameDataManager::keepAside(const std::string& name) {
     return kept.empty() ? "could not keep it aside (" + error + ")" : "kept aside as " + kept;
 }
 
-// Keeps the newest damaged files of each kind; their names sort by the time they were kept aside.
+// Keeps the newest damaged files of each kind, and of the saves an import replaced; their names sort by
+// the time they were kept aside.
 void GameDataManager::pruneDamaged() {
     std::vector<std::string> names;
     if (!files_.list(dataDirectory_, names)) return;
-    for (const std::string& kind : {file + ".corrupt-", file + ".bak.corrupt-"}) {
+    for (const std::string& kind : {file + ".corrupt-", file + ".bak.corrupt-", file + ".before-import-"}) {
         std::vector<std::string> kept;
         for (const std::string& n : names)
             if (n.rfind(kind, 0) == 0) kept.push_back(n);
@@ -234,16 +299,39 @@ std::string GameDataManager::Import(std::string_view text) {
         return "it is larger than " + std::to_string(kSaveSizeLimit >> 20) + " MiB, far more than any save";
     auto fresh = std::make_unique<GameData>();
     LoadReport report = parseGameData(text, *fresh);
-    if (!report.ok) return report.error;
+    if (std::string problem = problemOf(report); !problem.empty()) return problem;
+    if (!unreadable_.empty())
+        return "it could not be written: the save in place cannot be read: " + unreadableWhy_;
+
+    // The save it replaces is kept first, durably, so that an import can be undone by hand. A damaged
+    // file in its place (a folder, an empty file) holds nothing to keep.
+    std::string keptAs;
+    if (files_.exists(GetFilePath(file))) {
+        SaveRead current = readSave(file);
+        if (current.unreadable)
+            return "it could not be written: the save in place cannot be read: " + reason(current.problem);
+        if (current.problem.empty()) {
+            keptAs = unusedName(files_, dataDirectory_, file + ".before-import-" + utcNow_());
+            if (keptAs.empty()) return "it could not be written: every name for the save in place is taken";
+            FileResult kept = replaceFile(files_, dataDirectory_, keptAs, readBuffer_, {true, true});
+            if (!kept) return "it could not be written: " + kept.error;
+        }
+    }
+
     std::string written;
     serializeGameData(*fresh, written);
     std::string warning;
     FileResult r = replaceFile(files_, dataDirectory_, file, written, {true, true}, &warning);
-    if (!r) return "it could not be written: " + r.error;
+    if (!r) {
+        if (!keptAs.empty()) files_.remove(GetFilePath(keptAs));
+        return "it could not be written: " + r.error;
+    }
     for (const std::string& w : report.warnings) log_.warning("Imported save: " + w + ".");
+    if (!keptAs.empty()) log_.info("The save the import replaced is kept as " + GetFilePath(keptAs) + ".");
     if (!warning.empty())
         log_.error("Imported the save to " + GetFilePath(file) +
                    ", but it may not survive a power loss: " + warning + ".");
+    if (damagedKept_ > 0) pruneDamaged();
     // What waited for the end of the event was the replaced game's.
     pending_ = false;
     Load();
@@ -282,18 +370,24 @@ void GameDataManager::write(bool durable) {
     // Whatever happens to this write, the record it carries is the latest: a failure is logged once, and
     // the next save tries again, rather than every end of event after it.
     pending_ = false;
+    for (const std::string& late : files_.takeLateSyncErrors())
+        log_.error("A save made earlier may not survive a power loss: " + late + ".");
+    if (!unreadable_.empty()) {
+        log_.error("Could not save " + GetFilePath(file) + ": " + unreadable_ +
+                   ", and nothing is saved over it in this run.");
+        return;
+    }
     writer_.write(*data, saveBuffer_);
     std::string warning;
-    FileResult r = replaceFile(files_, dataDirectory_, file, saveBuffer_, {durable, true}, &warning);
+    FileResult r =
+        replaceFile(files_, dataDirectory_, file, saveBuffer_, {durable, true, !durable}, &warning);
     if (!r) {
         log_.error("Could not save " + GetFilePath(file) + ": " + r.error + "; the previous save is kept.");
         if (!saveFailing_) {
             saveFailing_ = true;
             // The reason is the system's last words on it ("No space left on device").
-            auto colon = r.error.rfind(": ");
-            std::string why = colon == std::string::npos ? r.error : r.error.substr(colon + 2);
             notices_.push_back(
-                "The game could not be saved (" + why +
+                "The game could not be saved (" + reason(r.error) +
                 "). Your progress is kept while the game runs, and every next step tries again.");
         }
         return;

@@ -16,8 +16,10 @@ namespace terminus {
 // A save never damages the previous one: it goes to a fresh temp file beside it and is renamed over the
 // save. A save file that cannot be read or parsed is kept aside as `player.txt.corrupt-<UTC time>` and the
 // game falls back to `player.txt.bak`, the copy taken at the first good load of each run, which stays the
-// last good state until a save made from it is on disk. No failure is thrown into the game; every one is
-// logged, and those the player must know of are also handed out as notices. See docs/saves.md.
+// last good state until a save made from it is on disk. A save that is there but cannot be read (no
+// permission, a disk error) is not damage: it is left as it is and nothing is saved over it in that run.
+// No failure is thrown into the game; every one is logged, and those the player must know of are also
+// handed out as notices. See docs/saves.md.
 class GameDataManager {
 public:
     // A save is about 10 kB; a file far beyond that is damage, and is never read whole.
@@ -47,8 +49,9 @@ public:
     // Replaces `data` by a fresh record filled from the save file; unsaved changes are lost. A save still
     // waiting for the end of the event is written first.
     void Load();
-    // Writes `data` to the save file, at once or, inside an engine event, at the event's end. Not fsynced:
-    // the game saves after almost every action.
+    // Writes `data` to the save file, at once or, inside an engine event, at the event's end. Its fsync is
+    // left to the file system's worker (FileSystem::syncLater): the game saves after almost every action,
+    // and no frame waits for the disk.
     void Save();
     void Hoge() {}
     // Pausing may be the last thing the app sees before it is killed, so that save is made durable.
@@ -75,9 +78,11 @@ public:
     void setDamagedFilesKept(int count) { damagedKept_ = count; }
 
     // Replaces the save by `text`, a save file brought from elsewhere, read by the rules of a load. A text
-    // that a load would take for damage is refused with the reason, and the save and the record stay as
-    // they were. Otherwise the record read from it is written durably as the save and loaded. Returns ""
-    // or the reason; members that kept their default are logged, as a load logs them.
+    // that a load would take for damage (one with too few of a save's members included) is refused with
+    // the reason, and the save and the record stay as they were. Otherwise the save in place is first
+    // kept durably as `player.txt.before-import-<UTC time>`, then the record read from it is written
+    // durably as the save and loaded. Returns "" or the reason; members that kept their default are
+    // logged, as a load logs them.
     std::string Import(std::string_view text);
 
     std::string GetFilePath(const std::string& fileName) const;
@@ -85,10 +90,14 @@ public:
 
 private:
     struct Backup;
+    struct SaveRead {
+        std::string problem;     // "" when `readBuffer_` holds the text
+        bool unreadable = false; // the file is there but the system would not read it: not damage
+    };
     void write(bool durable);
-    // Reads `name` for a load: a read that fails for a moment is tried once more. Returns "" when
-    // `readBuffer_` holds its text, else what is wrong with it.
-    std::string readSave(const std::string& name);
+    // Reads `name` for a load: a read that fails for a moment is tried once more.
+    SaveRead readSave(const std::string& name);
+    void cannotRead(const std::string& why);
     Backup readBackup(GameData& into);
     void recover(const std::string& problem, bool saveMissing);
     std::string keepAside(const std::string& name);
@@ -104,6 +113,8 @@ private:
     bool backedUp_ = false; // the .bak is taken once per manager, and never after a recovery from it
     bool swept_ = false;
     bool saveFailing_ = false;
+    std::string unreadable_; // why nothing may be saved in this run: the progress on disk could not be read
+    std::string unreadableWhy_; // the system's words for it
     int damagedKept_ = 0;
     std::vector<std::string> notices_;
     std::vector<std::string> noticed_; // every notice given, so that a second load does not repeat one

@@ -22,17 +22,10 @@ std::string serializeSettings(const PlayerSettings& s) {
 SettingsReport parseSettings(std::string_view text, PlayerSettings& out) {
     SettingsReport report;
     out = PlayerSettings{};
-    // The parser would stop at a NUL and take the rest for the end of the text; the save's reader calls
-    // it damage, and so do these rules.
-    if (text.find('\0') != std::string_view::npos) {
+    json root;
+    if (auto problem = readRecordObject(text, root)) {
         report.ok = false;
-        report.error = "it holds a NUL byte";
-        return report;
-    }
-    json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        report.ok = false;
-        report.error = text.empty() ? "the file is empty" : "it is not one JSON object";
+        report.error = *problem;
         return report;
     }
     auto flag = [&](const char* key, bool& value) {
@@ -68,9 +61,17 @@ PlayerSettings SettingsFile::load() {
     PlayerSettings settings;
     if (!files_.exists(path())) return settings;
     std::string problem;
-    if (auto unreadable =
-            readBesideSave(files_, path(), buffer_, kSizeLimit, "it is far larger than the settings")) {
-        problem = *unreadable;
+    bool unreadable = false;
+    if (auto damage = readBesideSave(files_, path(), buffer_, kSizeLimit,
+                                     "it is far larger than the settings", unreadable)) {
+        if (unreadable) {
+            // Not damage: the file stays, and no change of this run is written over it.
+            held_ = *damage;
+            log_.warning("Settings " + path() + " cannot be read (" + *damage +
+                         "); they are left as they are and not written in this run; the defaults are used.");
+            return settings;
+        }
+        problem = *damage;
     } else {
         SettingsReport report = parseSettings(buffer_, settings);
         for (const std::string& w : report.warnings) log_.warning("Settings " + path() + ": " + w + ".");
@@ -88,6 +89,11 @@ PlayerSettings SettingsFile::load() {
 }
 
 bool SettingsFile::save(const PlayerSettings& settings) {
+    if (!held_.empty()) {
+        log_.error("Could not write the settings " + path() + ": they could not be read (" + held_ +
+                   "), and are not written over in this run.");
+        return false;
+    }
     std::string warning;
     FileResult r =
         replaceFile(files_, dataDirectory_, kName, serializeSettings(settings), {true, true}, &warning);

@@ -50,6 +50,7 @@ private:
     std::string dataDirectory_;
     Clock utcNow_;
     std::string buffer_;
+    std::string held_; // why it is not written in this run: it is there but could not be read
 };
 
 } // namespace terminus

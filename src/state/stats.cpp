@@ -76,10 +76,10 @@ std::string serializeStats(const PlayStats& s) {
 StatsReport parseStats(std::string_view text, PlayStats& out) {
     StatsReport report;
     out = PlayStats{};
-    json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    json root;
+    if (auto problem = readRecordObject(text, root)) {
         report.ok = false;
-        report.error = text.empty() ? "the file is empty" : "it is not one JSON object";
+        report.error = *problem;
         return report;
     }
     out.game = *readRecord(root, "game", report.warnings, true);
@@ -97,9 +97,17 @@ PlayStats StatsFile::load() {
     PlayStats stats;
     if (!files_.exists(path())) return stats;
     std::string problem;
-    if (auto unreadable =
-            readBesideSave(files_, path(), buffer_, kSizeLimit, "it is far larger than a record of play")) {
-        problem = *unreadable;
+    bool unreadable = false;
+    if (auto damage = readBesideSave(files_, path(), buffer_, kSizeLimit,
+                                     "it is far larger than a record of play", unreadable)) {
+        if (unreadable) {
+            // Not damage: the file stays, and this run's count is not written over it.
+            held_ = *damage;
+            log_.warning("Record of play " + path() + " cannot be read (" + *damage +
+                         "); it is left as it is and not written in this run.");
+            return stats;
+        }
+        problem = *damage;
     } else {
         StatsReport report = parseStats(buffer_, stats);
         for (const std::string& w : report.warnings)
@@ -118,9 +126,10 @@ PlayStats StatsFile::load() {
 }
 
 bool StatsFile::save(const PlayStats& stats, bool durable) {
+    if (!held_.empty()) return false;
     std::string warning;
-    FileResult r =
-        replaceFile(files_, dataDirectory_, kName, serializeStats(stats), {durable, true}, &warning);
+    FileResult r = replaceFile(files_, dataDirectory_, kName, serializeStats(stats),
+                               {durable, true, !durable}, &warning);
     if (!r) log_.error("Could not write the record of play " + path() + ": " + r.error + ".");
     return bool(r);
 }

@@ -79,6 +79,9 @@ public:
     }
     FileResult syncDirectory(const std::string& dir) override { return real_.syncDirectory(dir); }
     FileResult makeDirectories(const std::string& dir) override { return real_.makeDirectories(dir); }
+    // The real worker: the kills land while it syncs too.
+    void syncLater(const std::string& dir, const std::string& path) override { real_.syncLater(dir, path); }
+    std::vector<std::string> takeLateSyncErrors() override { return real_.takeLateSyncErrors(); }
 
 private:
     // Keeps a copy of what goes into the temp file.
@@ -98,7 +101,7 @@ private:
     };
 
     Journal& journal_;
-    PosixFileSystem real_;
+    PosixFileSystem real_{1}; // the worker syncs within a millisecond, so that kills land in its syncs
     std::string save_, temp_;
     std::string pending_;
 };
