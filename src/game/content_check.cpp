@@ -194,6 +194,8 @@ constexpr std::array<view_check::SmallHotSpot, 0> kSmallHotSpots{};
 // The texts measured against their boxes: the chrome and panels, and the drawn views. The views still to
 // draw keep their stand-in boxes until they are drawn.
 bool shownText(const SceneObject& o) {
+    // An item panel's name has a check of its own.
+    if (o.name().starts_with("item_panel") && o.name().ends_with("_name")) return false;
     const std::optional<View> v = viewOf(&o);
     if (!v) return true;
     for (const SceneObject* p = &o; p; p = p->parent())

@@ -89,6 +89,15 @@ std::string flat(std::string_view text) {
     return out;
 }
 
+// A text quoted in a message, cut short: a check names what it means, it does not copy a page.
+std::string shortened(std::string text) {
+    constexpr size_t kQuoted = 60;
+    if (text.size() <= kQuoted) return text;
+    size_t cut = kQuoted;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "...";
+}
+
 } // namespace
 
 bool isDrawnView(const SceneObject& picture) {
@@ -203,9 +212,9 @@ void checkTexts(const Scene& scene, const std::vector<font_coverage::Metrics>& f
         if (o->size().x <= 0 || (wanted && !wanted(*o))) continue;
         const float w = o->size().x * k, h = o->size().y * k;
         const TextLayout l = layOut(*o->text(), font, w, fonts);
-        const std::string text = "\"" + flat(*o->text()) + "\"";
+        const std::string text = "\"" + shortened(flat(*o->text())) + "\"";
         if (!l.brokenWord.empty())
-            errors.push_back(where(*o) + text + ": the word \"" + l.brokenWord +
+            errors.push_back(where(*o) + text + ": the word \"" + shortened(l.brokenWord) +
                              "\" is wider than its box (" + number(w) + " units at size " + number(font) +
                              "), so it breaks inside the word");
         else if (l.height > h + kSlack && h > 0)
