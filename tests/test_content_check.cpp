@@ -205,7 +205,7 @@ TEST_F(ContentCheck, StatesThatNeverShowTogetherDoNotCover) {
         EXPECT_THAT(e, Not(HasSubstr("item_bool025")));
     }
     // A collider of no state over the toy train's pickup does cover it.
-    append("items.scene", "Shelf parent=View_m25100_m11900 at=-330,390 size=400,300 hit");
+    append("items.scene", "Shelf parent=View_m25100_m11900 at=0,-100 size=400,200 hit");
     EXPECT_THAT(added(),
                 ElementsAre(HasSubstr("item_bool017: pickup of item 017: with (-25100, -11900) shown, "
                                       "a tap at its centre hits Shelf"),

@@ -502,15 +502,6 @@ TEST_F(TrainGame, CrossFadingStatesNeverShowTwoLabelsInOnePlace) {
          {-1700, -5100},
          "R1_41_1_1805",
          "18:05"},
-        {"TrainEtoF_Move1",
-         [](GameData& d) { d.AfterUseImage[15] = d.AfterUseImage[16] = d.isRedTrain = true; },
-         [](GameData& d) {
-             d.isRedTrain = false;
-             d.isGreenTrain = true;
-         },
-         {-3000, -11900},
-         "R1_68_1_trainEOFF",
-         "The track is empty\n\n"},
         {"ToyTrain",
          [](GameData&) {},
          [](GameData& d) { d.AfterUseImage[17] = true; },

@@ -36,8 +36,9 @@ protected:
         add("Flat", "World", {1080, 1300}, {}, "", Vec2{-1700, -99900});
     }
 
-    SceneObject& add(const std::string& name, const std::string& parent, Vec2 size, Spec spec = Spec{std::nullopt, std::nullopt, 40, 1},
-                     std::string art = "", std::optional<Vec2> view = std::nullopt, Vec3 at = {}) {
+    SceneObject& add(const std::string& name, const std::string& parent, Vec2 size,
+                     Spec spec = Spec{std::nullopt, std::nullopt, 40, 1}, std::string art = "",
+                     std::optional<Vec2> view = std::nullopt, Vec3 at = {}) {
         ObjectDef d;
         d.name = name;
         d.parent = parent;
@@ -58,8 +59,8 @@ protected:
     }
     SceneObject& spot(const std::string& name, const std::string& parent, Vec2 size, Vec3 at,
                       const std::string& operation = "PanelManager.PanelMove_expand_1") {
-        return add(name, parent, size, Spec{Binding{operation, std::nullopt}, std::nullopt, 40, 1}, "", std::nullopt,
-                   at);
+        return add(name, parent, size, Spec{Binding{operation, std::nullopt}, std::nullopt, 40, 1}, "",
+                   std::nullopt, at);
     }
     SceneObject& words(const std::string& name, const std::string& parent, Vec2 size, const std::string& text,
                        float font) {
@@ -100,7 +101,8 @@ TEST_F(ViewCheck, HotSpotsUnderAFingerAreReportedInDrawnViewsUnlessExcused) {
     spot("Excused", "Drawn", {100, 100}, {-400, 0, 0});
     spot("Elsewhere", "Flat", {90, 90}, {});
     // A spot on a scaled parent is as large as it shows.
-    add("Half", "Drawn", {400, 400}, Spec{std::nullopt, std::nullopt, 40, 0.5f}, "", std::nullopt, {0, -400, 0});
+    add("Half", "Drawn", {400, 400}, Spec{std::nullopt, std::nullopt, 40, 0.5f}, "", std::nullopt,
+        {0, -400, 0});
     spot("Shrunk", "Half", {200, 200}, {});
     const view_check::SmallHotSpot small[] = {{"Excused", "bounded by its neighbours"}};
     const auto errors = hotSpotErrors(small);
@@ -190,6 +192,8 @@ TEST_F(ViewCheck, DeveloperWordsAreToldFromTheStationsOwn) {
         {"\n\n\nCircle", false},
         {"Boxes of tea, 3 for 500 yen", false},
         {"Mind the gap", false},
+        // What a train's door panel says of its buttons, not a stand-in's name.
+        {"Doors", false},
     };
     for (const Case& c : cases) EXPECT_EQ(!view_check::developerWords(c.text).empty(), c.developer) << c.text;
 

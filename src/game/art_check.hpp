@@ -25,7 +25,7 @@ struct Report {
 Report checkSvg(std::string_view text, const std::string& file);
 
 // The rows of views that are drawn: every picture a player sees there has its drawing.
-inline constexpr float kDrawnRows[] = {-1700, -3400, -5100, -6800};
+inline constexpr float kDrawnRows[] = {2200, -1700, -3400, -5100, -6800, -8500, -10200, -11900};
 
 // The content's drawings against its scene: each object's drawing exists, keeps to the subset and has the
 // aspect of the object's rectangle; each drawing in the folder is shown by some object; in the drawn rows

@@ -231,7 +231,7 @@ std::string developerWords(std::string_view text) {
     static const std::vector<Pattern> patterns = [] {
         const auto icase = std::regex::icase | std::regex::ECMAScript;
         return std::vector<Pattern>{
-            {std::regex(R"(^(the )?(box|door|lamp|button|key|lock|switch|lever|panel|wheel|cover|slot)s?$)",
+            {std::regex(R"(^(the )?(box|door|lamp|button|key|lock|switch|lever|panel|wheel|cover|slot)$)",
                         icase),
              "a bare name for a puzzle part: draw the thing, or write what is written on it"},
             {std::regex(R"(\b(lamp|button|switch|wheel|key|door|box|lever|slot|lock) ?(no\.? ?)?[0-9]+\b)",

@@ -68,4 +68,32 @@ echo "Broken_line parent=Nowhere at=x" >>"$root/usr/share/terminus/scene/views.s
 if run "$game" check >"$out/check-damaged.txt" 2>&1; then fail "check passed on damaged installed content: it read another copy"; fi
 grep -q "Broken_line" "$out/check-damaged.txt" || { cat "$out/check-damaged.txt"; fail "check did not find the damage in the installed content"; }
 echo "content: read from $root/usr/share/terminus, beside the program"
+
+# The manual page says what --help says: every option the program lists is in it.
+[ -f "$root/usr/share/man/man6/terminus.6.gz" ] || fail "the package has no manual page"
+[ -f "$root/usr/share/doc/terminus/copyright" ] || fail "the package has no copyright file"
+manual=$(gzip -dc "$root/usr/share/man/man6/terminus.6.gz" | sed 's/\\-/-/g')
+for option in $(run "$game" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+    echo "$manual" | grep -q -- "$option" || fail "the manual page does not name $option, which --help lists"
+done
+echo "manual page: names every option of --help"
+
+# The platforms' own referees, where they are installed (tools/deps.sh installs both): no error, no warning.
+if command -v lintian >/dev/null 2>&1; then
+    lintian --no-tag-display-limit "$deb" >"$out/lintian.txt" 2>&1 || true
+    if grep -E '^[EW]: ' "$out/lintian.txt"; then fail "lintian reports errors or warnings"; fi
+    echo "lintian: no error, no warning"
+else
+    echo "lintian: not installed, not run"
+fi
+if command -v appstreamcli >/dev/null 2>&1; then
+    appstreamcli validate --no-net --explain "$root"/usr/share/metainfo/*.metainfo.xml >"$out/appstream.txt" 2>&1 ||
+        { cat "$out/appstream.txt"; fail "appstreamcli validate failed"; }
+    if grep -E '^[EW]: ' "$out/appstream.txt"; then fail "appstreamcli reports errors or warnings"; fi
+    grep -q "<launchable type=\"desktop-id\">terminus.desktop</launchable>" "$root"/usr/share/metainfo/*.metainfo.xml ||
+        fail "the metainfo does not launch the package's desktop entry"
+    echo "appstream: the metainfo is valid"
+else
+    echo "appstreamcli: not installed, not run"
+fi
 echo "package test passed"

@@ -3,7 +3,7 @@
 the boxes, the machine and their close-ups) into assets/art/, and places the scene objects that show the
 drawings over the things drawn. Run from the repository: python3 tools/art/row3400.py
 
-Every picture is composed from the shared parts below, so one change of a part changes it in every view.
+Every picture is composed from the station's parts (tools/art/station.py), so one change of a part changes it in every view.
 Coordinates are the view's viewBox (0 0 1080 1300); a prop or a state picture is drawn in the same
 coordinates and cut to its rectangle with a translate, so that it lies exactly over the view's drawing."""
 
@@ -12,112 +12,9 @@ import sys
 
 sys.dont_write_bytecode = True  # no cache files beside the scripts in the worktree
 sys.path.insert(0, os.path.dirname(__file__))
-from svgkit import *  # noqa: E402,F403
-from items import draw_item  # noqa: E402
+from station import *  # noqa: E402,F403  (the station's kit: drawing, parts, placing)
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-ART = os.path.join(ROOT, "assets", "art")
-scene = SceneFiles(ROOT)
-written = []
-
-
-def canvas(left, top, w, h):
-    """A rectangle of the view's viewBox as a scene object's at= and size=."""
-    return f"{num(left + w / 2 - 540)},{num(650 - top - h / 2)}", f"{num(w)},{num(h)}"
-
-
-def local(rect, parent):
-    """at= of rect in the frame of its parent's rectangle (both in viewBox coordinates)."""
-    l, t, w, h = rect
-    pl, pt, pw, ph = parent
-    return f"{num((l + w / 2) - (pl + pw / 2))},{num((pt + ph / 2) - (t + h / 2))}"
-
-
-def save(name, d):
-    with open(os.path.join(ART, name + ".svg"), "w") as f:
-        f.write(d.text())
-    written.append(name)
-
-
-def view_picture(name, obj, d):
-    save(name, d)
-    scene.patch("views.scene", obj, drop=("color",), art=name)
-
-
-def prop(name, f, obj, rect, comment, draw, drop=("color",), **extra):
-    """A prop or state picture over rect of its view: its own drawing, in the view's coordinates."""
-    l, t, w, h = rect
-    d = Drawing(w, h, comment)
-    d.group(f"translate({num(-l)},{num(-t)})")
-    draw(d)
-    d.end()
-    save(name, d)
-    at, size = canvas(*rect)
-    scene.patch(f, obj, drop=drop, at=at, size=size, art=name, **extra)
-
-
-def spot(f, obj, rect, parent=None, drop=("color",), **extra):
-    """An invisible hot spot over rect (a child of parent's rectangle when given)."""
-    l, t, w, h = rect
-    assert w >= 88 and h >= 88, (obj, rect)
-    at = local(rect, parent) if parent else canvas(*rect)[0]
-    scene.patch(f, obj, drop=drop, at=at, size=f"{num(w)},{num(h)}", **extra)
-
-
-# ---------------------------------------------------------------------------------------------------
-# Shared parts
-
-def backdrop(d):
-    d.rect(0, 0, 1080, 1300, NAVY, ink=False)
-
-
-def tile_joints(d, x, y, w, h, step=64, colour=TILE_JOINT):
-    for yy in range(int(y + step), int(y + h), step):
-        d.line_(x, yy, x + w, yy, colour, 3, cap="butt")
-    for xx in range(int(x + step), int(x + w), step):
-        d.line_(xx, y, xx, y + h, colour, 3, cap="butt")
-
-
-def tiled_wall(d, gid, x, y, w, h, lit_y=None, step=64):
-    """A frontal wall of cream tiles, lit from below by the lamps and dark towards the roof."""
-    g = d.lin(gid, 0, y, 0, lit_y or (y + h), [(0, "#4a4c58"), (1, "#d9cba8")])
-    d.rect(x, y, w, h, g, ink=False)
-    tile_joints(d, x, y, w, h, step)
-
-
-def hanging_lamp(d, gid, x, y, drop=90, glow=130):
-    """A sodium lamp under the roof: its cord, shade and glow."""
-    d.line_(x, y - drop, x, y - 30)
-    d.circle(x, y, glow, d.rad(gid, x, y, glow, [(0, AMBER_P, 0.9), (1, AMBER, 0)]), ink=False)
-    d.path(f"M{x - 45} {y - 32} L{x + 45} {y - 32} L{x + 28} {y + 4} L{x - 28} {y + 4} Z", "#3a3f4c")
-    d.ellipse(x, y + 1, 24, 8, "#ffe6a8", ink=False)
-
-
-def screw(d, cx, cy, r=14, slot=True):
-    d.circle(cx, cy, r, STEEL_L)
-    if slot:
-        d.line_(cx - r * 0.6, cy - r * 0.2, cx + r * 0.6, cy + r * 0.2, STEEL_M, 4)
-
-
-def locker_door(d, x, y, w, h, lit=STEEL, shade=SLATE_L, vents=True):
-    """A steel locker door, straight on: its face, the vents at the top and the handle."""
-    d.rect(x, y, w, h, shade)
-    d.rect(x + w * 0.08, y + h * 0.05, w * 0.25, h * 0.9, lit, ink=False, opacity=0.35)
-    if vents:
-        for i in range(3):
-            vy = y + h * (0.1 + 0.07 * i)
-            d.line_(x + w * 0.3, vy, x + w * 0.7, vy, INK, max(3, d.line // 2))
-    d.rect(x + w * 0.78, y + h * 0.42, w * 0.08, h * 0.18, STEEL_L, ink=max(3, d.line // 2))
-
-
-def status_lamp(d, cx, cy, r, vacant):
-    """A locker's lamp: round and red while it holds something, square and green once it is empty
-    (shape as well as colour, for players who cannot tell the two apart)."""
-    if vacant:
-        d.rect(cx - r, cy - r, 2 * r, 2 * r, GREEN, ink=3)
-    else:
-        d.circle(cx, cy, r, RED, ink=3)
-
+script(__file__)
 
 # The items where they lie or are set down are the items' own drawings (tools/art/item_defs.py), so
 # that what the player takes looks on the strip as it looked here. Each keeps the old call's place:
@@ -177,7 +74,7 @@ def bank_cell(col, row):
 def far_locker(d, col, row, vacant=None, open_=False):
     x, y, w, h = bank_cell(col, row)
     if open_:
-        d.rect(x + 3, y + 3, w - 6, h - 6, INK, ink=3)
+        d.rect(x + 3, y + 3, w - 6, h - 6, INK, width=3)
     else:
         locker_door(d, x + 3, y + 3, w - 6, h - 6)
     if vacant is not None:
@@ -215,38 +112,38 @@ def train_side(d, x_from, gid):
 
 
 def draw_platform_end():
-    d = Drawing(1080, 1300, "Platform 1 at its far end, turned right: the end wall with the lockers, the "
+    d = drawing(1080, 1300, "Platform 1 at its far end, turned right: the end wall with the lockers, the "
                 "train lights, the counter and the machine; vanishing point (460, 540).")
-    backdrop(d)
+    background(d)
     wl, wt, wr, wb = WALL
     roof = d.lin("roof", 0, 0, 0, wt, [(0, NIGHT), (1, SLATE)])
     d.poly([(0, 0), (1080, 0), (1080, wt), (wl, wt), through_vp(wl, wt, to_x=0)], roof, ink=False)
     for x in (240, 420, 600, 780, 960):
-        d.line_(x, wt, *through_vp(x, wt, to_y=0), SLATE_M)
-    d.line_(wl, wt, *through_vp(wl, wt, to_x=0), SLATE_M)
+        d.line(x, wt, *through_vp(x, wt, to_y=0), SLATE_M)
+    d.line(wl, wt, *through_vp(wl, wt, to_x=0), SLATE_M)
     # The end wall and the left wall, tiled.
     tiled_wall(d, "wall", wl, wt, wr - wl, wb - wt, lit_y=wb)
     left = d.lin("leftWall", 0, 0, wl, 0, [(0, "#8a8270"), (1, "#4a4c58")])
     d.poly([through_vp(wl, wt, to_x=0), (wl, wt), (wl, wb), through_vp(wl, wb, to_x=0)], left, ink=False)
     for y in (380, 510, 640):
-        d.line_(wl, y, *through_vp(wl, y, to_x=0), TILE_JOINT, 3, cap="butt")
-    d.line_(wl, wt, wl, wb, INK)
+        d.line(wl, y, *through_vp(wl, y, to_x=0), TILE_JOINT, 3, cap="butt")
+    d.line(wl, wt, wl, wb, INK)
     # The floor of the platform, the track's wedge and the buffer stop at the right.
     floor = d.lin("floor", 0, 1300, 0, wb, [(0, "#5a6070"), (1, "#262c3c")])
     edge_near = through_vp(880, wb, to_x=1080)
     floor_pts = [through_vp(wl, wb, to_x=0), (wl, wb), (880, wb), edge_near, (1080, 1300), (0, 1300)]
     d.poly(floor_pts, floor, ink=False)
     for x in (300, 450, 600, 750):
-        d.line_(x, wb, *through_vp(x, wb, to_y=1300), "#3a4150", 3, cap="butt")
+        d.line(x, wb, *through_vp(x, wb, to_y=1300), "#3a4150", 3, cap="butt")
     for y in (900, 1030, 1200):
-        d.line_(0, y, 1080, y, "#3a4150", 3, cap="butt")
-    d.poly(floor_pts, d.pool("pool", 560, 960, 420), ink=False)
+        d.line(0, y, 1080, y, "#3a4150", 3, cap="butt")
+    d.poly(floor_pts, d.light("pool", 560, 960, 420), ink=False)
     d.poly([(880, wb), (1080, wb), edge_near], INK, ink=False)
     d.poly([(880, wb), edge_near, through_vp(880, wb + 14, to_x=1080), (880, wb + 6)], YELLOW, ink=False)
     d.rect(930, 740, 110, 60, RED_S)
     d.rect(950, 715, 22, 40, STEEL_M)
     d.rect(1000, 715, 22, 40, STEEL_M)
-    d.rect(932, 752, 106, 14, YELLOW, ink=3)
+    d.rect(932, 752, 106, 14, YELLOW, width=3)
     # The lamp that lights this end.
     hanging_lamp(d, "lamp", 560, 150)
     # A: the lockers, the box standing on them.
@@ -258,7 +155,7 @@ def draw_platform_end():
         for row in range(LOCKER_ROWS):
             if (col, row) in (JUICE_CELL, LUNCH_CELL):
                 x, y, w, h = bank_cell(col, row)
-                d.rect(x + 3, y + 3, w - 6, h - 6, INK, ink=3)
+                d.rect(x + 3, y + 3, w - 6, h - 6, INK, width=3)
             else:
                 far_locker(d, col, row)
     # B: the train lights, two round lamps under a hood, and the timetable under them.
@@ -266,41 +163,41 @@ def draw_platform_end():
     d.rect(425, 335, 120, 80, "#262c3c", rx=10)
     for cx in (455, 515):
         d.circle(cx, 375, 24, DARK_RED)
-        d.path(f"M{cx - 30} {352} Q{cx} {336} {cx + 30} {352}", "none", stroke_width=5)
+        d.path(f"M{cx - 30} {352} Q{cx} {336} {cx + 30} {352}", "none", width=5)
     d.rect(418, 440, 134, 160, BLUE)
-    d.rect(428, 450, 114, 140, PAPER, ink=3)
+    d.rect(428, 450, 114, 140, PAPER, width=3)
     for i in range(6):
-        d.line_(438, 470 + i * 20, 530 - (i % 2) * 20, 470 + i * 20, PAPER_LINE, 3)
+        d.line(438, 470 + i * 20, 530 - (i % 2) * 20, 470 + i * 20, PAPER_LINE, 3)
     # C: the counter under the shape poster, its two trays and the small box, shut as a fresh game has it:
     # what is set down on the trays and the box opened are drawn over it with the counter's own pictures.
     d.rect(592, 392, 136, 120, PAPER)
     for i, shape in enumerate(("sq", "star", "circ", "tri")):
         cx, cy = 612 + i * 32, 470
         if shape == "sq":
-            d.rect(cx - 10, cy - 10, 20, 20, BLUE, ink=3)
+            d.rect(cx - 10, cy - 10, 20, 20, BLUE, width=3)
         elif shape == "circ":
-            d.circle(cx, cy, 11, BLUE, ink=3)
+            d.circle(cx, cy, 11, BLUE, width=3)
         elif shape == "tri":
-            d.poly([(cx, cy - 12), (cx + 12, cy + 10), (cx - 12, cy + 10)], BLUE, ink=3)
+            d.poly([(cx, cy - 12), (cx + 12, cy + 10), (cx - 12, cy + 10)], BLUE, width=3)
         else:
             d.poly([(cx, cy - 13), (cx + 4, cy - 3), (cx + 13, cy - 3), (cx + 6, cy + 4), (cx + 9, cy + 13),
                     (cx, cy + 7), (cx - 9, cy + 13), (cx - 6, cy + 4), (cx - 13, cy - 3), (cx - 4, cy - 3)],
-                   BLUE, ink=3)
+                   BLUE, width=3)
     for i in range(2):
-        d.line_(604, 412 + i * 16, 716, 412 + i * 16, PAPER_LINE, 3)
+        d.line(604, 412 + i * 16, 716, 412 + i * 16, PAPER_LINE, 3)
     d.rect(588, 640, 144, 26, WOOD_L)
     d.rect(596, 666, 12, 144, WOOD)
     d.rect(712, 666, 12, 144, WOOD)
-    d.ellipse(620, 636, 22, 6, STEEL_M, ink=3)
-    d.ellipse(668, 636, 22, 6, STEEL_M, ink=3)
-    d.rect(694, 604, 34, 34, WOOD, ink=3)
+    d.ellipse(620, 636, 22, 6, STEEL_M, width=3)
+    d.ellipse(668, 636, 22, 6, STEEL_M, width=3)
+    d.rect(694, 604, 34, 34, WOOD, width=3)
     # D: the machine, its monitor dark, the cover's recess low on its front: the cover and the lit monitor
     # are state pictures over it, shown with the machine's own.
     d.rect(762, 380, 108, 430, SLATE_L)
     d.rect(766, 384, 18, 422, STEEL_M, ink=False)
     far_monitor(d, False)
     for i in range(3):
-        d.line_(784, 520 + i * 14, 848, 520 + i * 14, INK, 3)
+        d.line(784, 520 + i * 14, 848, 520 + i * 14, INK, 3)
     d.rect(776, 626, 80, 98, SLATE_M, rx=4)
     # The service hatch high on the wall between the lights and the poster (M6 opens it).
     d.rect(572, 300, 72, 60, STEEL_M)
@@ -322,9 +219,9 @@ def locker_state(d, cell_rect, what, state, inset, lamp, label, item_scale):
     if state == "closed":
         locker_door(d, x + inset, y + inset, w - 2 * inset, h - 2 * inset)
         status_lamp(d, x + lx, y + ly, lr, False)
-        d.rect(x + label[0], y + label[1], label[2], label[3], BLUE, ink=3)
+        d.rect(x + label[0], y + label[1], label[2], label[3], BLUE, width=3)
         return
-    d.rect(x + inset, y + inset, w - 2 * inset, h - 2 * inset, INK, ink=3)
+    d.rect(x + inset, y + inset, w - 2 * inset, h - 2 * inset, INK, width=3)
     shelf = y + h * 0.66
     d.rect(x + inset + 3, shelf, w - 2 * inset - 6, max(3, h * 0.03), STEEL_M, ink=False)
     if state == "open":
@@ -339,12 +236,12 @@ def locker_state(d, cell_rect, what, state, inset, lamp, label, item_scale):
     else:
         xa, xb = x + w - inset, x + w - inset - leaf
     d.poly([(xa, y + inset), (xb, y + inset + h * 0.06), (xb, y + h - inset - h * 0.06), (xa, y + h - inset)],
-           STEEL_M, ink=3)
+           STEEL_M, width=3)
     status_lamp(d, x + lx, y + ly, lr, state == "empty")
 
 
 def far_locker_state(d, cell, what, state):
-    d.line = 3
+    d.lw = 3
     locker_state(d, bank_cell(*cell), what, state, 3, (bank_cell(*cell)[2] - 16, 14, 7),
                  (12, bank_cell(*cell)[3] - 26, bank_cell(*cell)[2] - 30, 14), 0.28 if what == "juice" else 0.22)
 
@@ -352,7 +249,7 @@ def far_locker_state(d, cell, what, state):
 def far_box(d, state):
     """The locked box on the lockers (M2) from the lockers' end: shut, or its lid up with the lever handle
     showing over its rim, or open and empty."""
-    d.line = 3
+    d.lw = 3
     if state == "closed":
         d.rect(205, 322, 110, 50, WOOD, rx=4)
         d.rect(205, 322, 110, 16, WOOD_L, rx=4)
@@ -369,7 +266,7 @@ def far_box(d, state):
 def far_counter(d, what):
     """What the counter's close-up shows, from the lockers' end: the juice or the lunch on its tray, the
     small box opened with the heart plate in it or empty."""
-    d.line = 3
+    d.lw = 3
     if what == "juice":
         juice_bottle(d, 620, 636 - 25, 0.28)
     elif what == "lunch":
@@ -392,7 +289,7 @@ def far_monitor(d, on):
         d.rect(x + 8, y + 8, w - 16, h - 16, d.rad("farScr", x + w / 2, y + h / 2, w / 2,
                                                    [(0, AMBER, 0.35), (1, AMBER, 0)]), ink=False)
         for i in range(3):
-            d.line_(x + 16, y + 20 + i * 12, x + w - 20 - (i % 2) * 16, y + 20 + i * 12, CREAM, 3)
+            d.line(x + 16, y + 20 + i * 12, x + w - 20 - (i % 2) * 16, y + 20 + i * 12, CREAM, 3)
     else:
         d.rect(x + 8, y + 8, w - 16, h - 16, "#262c3c", ink=False)
 
@@ -406,10 +303,10 @@ def far_cover(d, state):
             d.circle(sx, sy, 4, STEEL_L, ink=False)
         return
     d.rect(x, y, w, h, NIGHT, rx=4)
-    d.rect(x + w * 0.25, y + h * 0.4, w * 0.5, h * 0.3, SLATE_L, ink=3)
+    d.rect(x + w * 0.25, y + h * 0.4, w * 0.5, h * 0.3, SLATE_L, width=3)
     if state == "plugged":
         cartridge(d, x + w / 2, y + h * 0.52, 0.28)
-        d.rect(x + w - 18, y + 8, 10, 10, GREEN, ink=3)
+        d.rect(x + w - 18, y + 8, 10, 10, GREEN, width=3)
 
 
 def hatch(d, state):
@@ -418,10 +315,10 @@ def hatch(d, state):
     if state == "closed":
         d.rect(x, y, w, h, STEEL_M)
         d.rect(x + 6, y + 6, w - 12, 10, STEEL, ink=False)
-        d.circle(x + w - 12, y + h / 2, 5, STEEL_L, ink=3)
+        d.circle(x + w - 12, y + h / 2, 5, STEEL_L, width=3)
         return
     d.rect(x + 4, y + 4, w - 8, h - 22, INK)
-    d.poly([(x + 4, y + h - 18), (x + w - 4, y + h - 18), (x + w, y + h - 2), (x, y + h - 2)], STEEL_M, ink=3)
+    d.poly([(x + 4, y + h - 18), (x + w - 4, y + h - 18), (x + w, y + h - 2), (x, y + h - 2)], STEEL_M, width=3)
     if state == "item":
         cartridge(d, x + w / 2, y + h / 2 - 2, 0.3)
 
@@ -461,8 +358,8 @@ def platform_end():
         train_side(d, x0, "side")
         t = through_vp(TRAIN_BACK_X, TRAIN_TOP, to_x=x0)
         b = through_vp(TRAIN_BACK_X, TRAIN_BOTTOM, to_x=x0)
-        d.line_(x0, t[1], x0, b[1])
-        d.circle(x0 + 16, b[1] - 70, 9, RED, ink=3)
+        d.line(x0, t[1], x0, b[1])
+        d.circle(x0 + 16, b[1] - 70, 9, RED, width=3)
     prop("platform1_end_train_a_leaving", f, "R1_2_4_b_trainA", train,
          "Train A on its first move: it has drawn away from the buffers, its tail lamp red.", leaving)
     at, size = canvas(*train)
@@ -492,30 +389,6 @@ platform_end()
 # ---------------------------------------------------------------------------------------------------
 # Close-ups: straight on, the thing square to the viewer and filling most of the picture.
 
-def wall_and_floor(d, floor_y, lamp_x=540, lamp=True, tiles=True):
-    """The tiled wall behind a close-up, the platform floor under it and the lamp's pool."""
-    if tiles:
-        tiled_wall(d, "wall", 0, 0, 1080, floor_y, lit_y=floor_y, step=96)
-    else:
-        d.rect(0, 0, 1080, floor_y, d.lin("wall", 0, 0, 0, floor_y, [(0, NAVY), (1, SLATE)]), ink=False)
-    floor = d.lin("floor", 0, 1300, 0, floor_y, [(0, "#5a6070"), (1, "#262c3c")])
-    d.rect(0, floor_y, 1080, 1300 - floor_y, floor, ink=False)
-    d.rect(0, floor_y, 1080, 1300 - floor_y, d.pool("pool", lamp_x, floor_y + 150, 460), ink=False)
-    d.line_(0, floor_y, 1080, floor_y, INK)
-    if lamp:
-        d.rect(0, 0, 1080, floor_y, d.pool("glow", lamp_x, 0, 520, 0.35), ink=False)
-
-
-def steel_plate(d, gid, x, y, w, h, screws=True):
-    """A brushed steel plate, lit from above, screwed on at its corners."""
-    g = d.lin(gid, 0, y, 0, y + h, [(0, "#8a90a0"), (1, SLATE_L)])
-    d.rect(x, y, w, h, g, rx=18)
-    d.rect(x + 14, y + 14, w - 28, 10, STEEL_L, ink=False, opacity=0.5)
-    if screws:
-        for sx, sy in ((x + 36, y + 36), (x + w - 36, y + 36), (x + 36, y + h - 36), (x + w - 36, y + h - 36)):
-            screw(d, sx, sy)
-
-
 COLUMNS = (240, 440, 640, 840)  # the four wheels or lamps of a lock, canvas x -300 ... 300
 
 
@@ -524,9 +397,9 @@ def locker_face(d, gid):
     g = d.lin(gid, 0, 0, 1080, 0, [(0, SLATE_L), (0.5, "#5a6070"), (1, SLATE_L)])
     d.rect(-10, -10, 1100, 1320, g, ink=False)
     for i in range(4):
-        d.line_(300, 40 + i * 26, 780, 40 + i * 26, INK, 6)
+        d.line(300, 40 + i * 26, 780, 40 + i * 26, INK, 6)
     for i in range(5):
-        d.line_(300, 1150 + i * 26, 780, 1150 + i * 26, INK, 6)
+        d.line(300, 1150 + i * 26, 780, 1150 + i * 26, INK, 6)
     d.rect(30, 200, 26, 120, STEEL_M)
     d.rect(30, 900, 26, 120, STEEL_M)
 
@@ -540,11 +413,11 @@ def letter_lock(d, opened=False):
         d.rect(cx - 90, 500, 180, 140, SLATE, rx=14)  # the down key's well
         if opened:
             d.rect(cx - 80, 300, 160, 200, d.lin(f"wheel{cx}", 0, 300, 0, 500,
-                                                 [(0, SLATE_L), (0.5, STEEL_L), (1, SLATE_L)]), ink=3)
+                                                 [(0, SLATE_L), (0.5, STEEL_L), (1, SLATE_L)]), width=3)
             for k in range(5):
-                d.line_(cx - 70, 320 + k * 40, cx + 70, 320 + k * 40, STEEL_M, 3)
-            d.poly([(cx, 190), (cx + 40, 250), (cx - 40, 250)], STEEL_M, ink=3)
-            d.poly([(cx, 610), (cx + 40, 550), (cx - 40, 550)], STEEL_M, ink=3)
+                d.line(cx - 70, 320 + k * 40, cx + 70, 320 + k * 40, STEEL_M, 3)
+            d.poly([(cx, 190), (cx + 40, 250), (cx - 40, 250)], STEEL_M, width=3)
+            d.poly([(cx, 610), (cx + 40, 550), (cx - 40, 550)], STEEL_M, width=3)
     if opened:
         # The lamp turned green and square, and the door come free of its frame: open.
         d.rect(490, 720, 100, 100, GREEN, ink=True)
@@ -564,7 +437,7 @@ def lamp_panel(d, lit=(), numbered=False):
             d.circle(cx, 400, 70, "#6a6458")
         # Marks under the keys, one to four dots: the lamps' numbers without words.
         for k in range(i + 1):
-            d.circle(cx - (i * 14) + k * 28, 540, 9, CREAM, ink=3)
+            d.circle(cx - (i * 14) + k * 28, 540, 9, CREAM, width=3)
 
 
 def caption_plaque(d):
@@ -573,8 +446,8 @@ def caption_plaque(d):
 
 
 def lock_close_up(name, obj, comment, body, caption=True):
-    d = Drawing(1080, 1300, comment)
-    backdrop(d)
+    d = drawing(1080, 1300, comment)
+    background(d)
     locker_face(d, "door")
     if caption:
         caption_plaque(d)
@@ -587,15 +460,15 @@ def shape_lock(d, opened=False):
     g = d.lin("wood", 0, 0, 0, 1300, [(0, WOOD_L), (1, WOOD)])
     d.rect(-10, -10, 1100, 1320, g, ink=False)
     for y in (180, 640, 980):
-        d.line_(0, y, 1080, y, "#5a3a20", 3)
+        d.line(0, y, 1080, y, "#5a3a20", 3)
     steel_plate(d, "plate", 110, 220, 860, 360)
     for cx in COLUMNS:
         d.rect(cx - 100, 280, 200, 240, INK, rx=16)
         if opened:
             d.rect(cx - 88, 292, 176, 216, d.lin(f"wheel{cx}", 0, 292, 0, 508,
-                                                 [(0, SLATE_L), (0.5, STEEL_L), (1, SLATE_L)]), ink=3)
+                                                 [(0, SLATE_L), (0.5, STEEL_L), (1, SLATE_L)]), width=3)
             for k in range(4):
-                d.line_(cx - 76, 320 + k * 50, cx + 76, 320 + k * 50, STEEL_M, 3)
+                d.line(cx - 76, 320 + k * 50, cx + 76, 320 + k * 50, STEEL_M, 3)
     # The hasp that the lock holds: shut, or swung up once it is open.
     if opened:
         d.rect(460, 620, 160, 60, STEEL_L)
@@ -625,8 +498,8 @@ def closeups():
     for name, obj, opened, comment in (
             ("platform1_shape_lock", "View_m14700_m3400", False, "The box's shape lock, straight on."),
             ("platform1_shape_lock_open", "View_m16000_m3400", True, "The shape lock opens: the hasp swings up.")):
-        d = Drawing(1080, 1300, comment)
-        backdrop(d)
+        d = drawing(1080, 1300, comment)
+        background(d)
         shape_lock(d, opened)
         if not opened:
             caption_plaque(d)
@@ -674,7 +547,7 @@ def near_box(d, state):
         d.rect(x, y, w, 34, WOOD_L, rx=8)
     else:
         d.poly([(x + 6, y + 20), (x + w - 6, y + 20), (x + w - 22, y - 76), (x + 22, y - 76)], WOOD)
-        d.rect(x + 30, y - 60, w - 60, 50, WOOD_L, ink=3)
+        d.rect(x + 30, y - 60, w - 60, 50, WOOD_L, width=3)
         d.rect(x, y + 14, w, h - 14, WOOD, rx=8)
         d.rect(x + 12, y + 14, w - 24, 14, INK, ink=False)
         if state == "open":
@@ -685,8 +558,8 @@ def near_box(d, state):
 
 
 def locker_bank():
-    d = Drawing(1080, 1300, "The locker bank at the end of platform 1, straight on, with the locked box on it.")
-    backdrop(d)
+    d = drawing(1080, 1300, "The locker bank at the end of platform 1, straight on, with the locked box on it.")
+    background(d)
     wall_and_floor(d, 1190, lamp_x=700)
     l, t, r, b = BANK2
     d.rect(l - 14, t - 14, r - l + 28, b - t + 14, SLATE)
@@ -734,15 +607,15 @@ PLATES = {"juice": (170, 730, 320, 190), "lunch": (590, 730, 320, 190)}
 
 
 def two_lockers():
-    d = Drawing(1080, 1300, "The juice locker and the lunch locker, straight on, their locks under their doors.")
-    backdrop(d)
+    d = drawing(1080, 1300, "The juice locker and the lunch locker, straight on, their locks under their doors.")
+    background(d)
     g = d.lin("frame", 0, 0, 0, 1300, [(0, SLATE_L), (1, "#262c3c")])
     d.rect(-10, -10, 1100, 1320, g, ink=False)
-    d.line_(540, 0, 540, 1300, INK)
+    d.line(540, 0, 540, 1300, INK)
     for what, (x, y, w, h) in DOORS.items():
         inside = d.lin(f"in_{what}", 0, y, 0, y + h, [(0, NIGHT), (1, SLATE)])
         d.rect(x, y, w, h, inside)
-        d.rect(x + 20, y + h * 0.62, w - 40, 12, STEEL_M, ink=3)  # the shelf inside
+        d.rect(x + 20, y + h * 0.62, w - 40, 12, STEEL_M, width=3)  # the shelf inside
     # The letter lock under the juice locker, the lamp keys under the lunch locker.
     x, y, w, h = PLATES["juice"]
     steel_plate(d, "plateJ", x, y, w, h, screws=False)
@@ -752,13 +625,13 @@ def two_lockers():
     steel_plate(d, "plateL", x, y, w, h, screws=False)
     for i in range(4):
         d.rect(x + 26 + i * 70, y + 50, 58, 58, INK, rx=6)
-        d.circle(x + 55 + i * 70, y + 79, 20, "#6a6458", ink=3)
+        d.circle(x + 55 + i * 70, y + 79, 20, "#6a6458", width=3)
         for k in range(i + 1):
             d.circle(x + 55 + i * 70 - i * 6 + k * 12, y + 140, 5, CREAM, ink=False)
     for what, (x, y, w, h) in DOORS.items():
         status_lamp(d, x + w / 2, y - 50, 22, False)
     d.rect(0, 1040, 1080, 260, d.lin("floor", 0, 1300, 0, 1040, [(0, "#5a6070"), (1, "#262c3c")]), ink=False)
-    d.line_(0, 1040, 1080, 1040, INK)
+    d.line(0, 1040, 1080, 1040, INK)
     view_picture("platform1_two_lockers", "View_m4300_m3400", d)
 
     f = "state_objects.scene"
@@ -820,8 +693,8 @@ def red_lamp(d, cx, cy, lit, gid=None):
 
 
 def train_lights():
-    d = Drawing(1080, 1300, "The train lights over their timetable: two round lamps that blink in turn.")
-    backdrop(d)
+    d = drawing(1080, 1300, "The train lights over their timetable: two round lamps that blink in turn.")
+    background(d)
     wall_and_floor(d, 1120, lamp_x=460)
     d.rect(445, 0, 30, 110, SLATE_L)
     d.rect(200, 100, 520, 290, "#262c3c", rx=40)
@@ -874,8 +747,8 @@ def small_box(d, x, y, w, h, state):
 
 
 def counter():
-    d = Drawing(1080, 1300, "The counter at the end of platform 1, close: the shape poster, two marked trays and a box.")
-    backdrop(d)
+    d = drawing(1080, 1300, "The counter at the end of platform 1, close: the shape poster, two marked trays and a box.")
+    background(d)
     wall_and_floor(d, 1180, lamp_x=420)
     x, y, w, h = POSTER
     d.rect(x - 12, y - 12, w + 24, h + 24, BLUE, rx=6)
@@ -885,11 +758,11 @@ def counter():
     front = d.lin("front", 0, COUNTER_Y + 40, 0, 1180, [(0, WOOD), (1, "#4a2e1c")])
     d.rect(60, COUNTER_Y + 40, 960, 1180 - COUNTER_Y - 40, front)
     for xx in (300, 540, 780):
-        d.line_(xx, COUNTER_Y + 60, xx, 1160, "#5a3a20", 3)
+        d.line(xx, COUNTER_Y + 60, xx, 1160, "#5a3a20", 3)
     # The trays, each marked with the outline of what it is for.
     for what, (tx, ty, tw, th) in TRAYS.items():
         d.ellipse(tx + tw / 2, COUNTER_Y - 12, tw / 2, 30, STEEL_M)
-        d.ellipse(tx + tw / 2, COUNTER_Y - 16, tw / 2 - 24, 18, SLATE_L, ink=3)
+        d.ellipse(tx + tw / 2, COUNTER_Y - 16, tw / 2 - 24, 18, SLATE_L, width=3)
         cx = tx + tw / 2
         # Dashed outlines of the juice's carton, gable on top, and of the lunch's tied-up cloth.
         if what == "juice":
@@ -898,7 +771,7 @@ def counter():
             mark = [(cx - 90, ty + 160), (cx - 90, ty + 84), (cx - 28, ty + 84), (cx - 52, ty + 40), (cx - 22, ty + 46),
                     (cx, ty + 72), (cx + 22, ty + 46), (cx + 52, ty + 40), (cx + 28, ty + 84), (cx + 90, ty + 84),
                     (cx + 90, ty + 160)]
-        d.poly(mark, "none", stroke=CREAM, stroke_width=5, stroke_dasharray="12 8")
+        d.poly(mark, "none", stroke=CREAM, width=5, stroke_dasharray="12 8")
     small_box(d, *BOX12, "closed")
     view_picture("platform1_counter", "View_m12100_m3400", d)
     f = "state_objects.scene"
@@ -948,17 +821,17 @@ def big_box_lid(d, state):
 
 
 def locked_box():
-    d = Drawing(1080, 1300, "The locked box on the lockers, close: its lid, and the shape lock on its front.")
-    backdrop(d)
+    d = drawing(1080, 1300, "The locked box on the lockers, close: its lid, and the shape lock on its front.")
+    background(d)
     d.rect(0, 0, 1080, 1300, d.lin("wall", 0, 0, 0, 1300, [(0, "#4a4c58"), (1, "#8a8270")]), ink=False)
-    tile_joints(d, 0, 0, 1080, 1300, 96)
+    tiles(d, 0, 0, 1080, 1300, 96)
     d.rect(0, 1030, 1080, 270, SLATE)  # the top of the locker bank it stands on
     d.rect(0, 1030, 1080, 20, SLATE_L, ink=False)
     x, y, w, h = BOX13_LID
     body = d.lin("body", 0, y + h, 0, 1040, [(0, WOOD_L), (1, WOOD)])
     d.rect(x, y + h - 20, w, 1040 - (y + h - 20), body)
     for yy in (y + h + 80, 980):
-        d.line_(x + 10, yy, x + w - 10, yy, "#5a3a20", 3)
+        d.line(x + 10, yy, x + w - 10, yy, "#5a3a20", 3)
     lx, ly, lw, lh = BOX13_LOCK
     steel_plate(d, "plate", lx, ly, lw, lh, screws=False)
     for i in range(4):
@@ -998,7 +871,7 @@ def screen(d, x, y, w, h, on, gid):
                                                      [(0, AMBER, 0.25), (1, AMBER, 0)]), ink=False)
     else:
         d.rect(x + 16, y + 16, w - 32, h - 32, "#262c3c", ink=False)
-        d.line_(x + 40, y + 40, x + 120, y + 40, SLATE_L, 4)
+        d.line(x + 40, y + 40, x + 120, y + 40, SLATE_L, 4)
 
 
 def cover_plate(d, x, y, w, h, gid, screws=True, r=16):
@@ -1022,7 +895,7 @@ def socket(d, x, y, w, h, plugged):
     d.rect(sx - w * 0.24, sy - h * 0.08, w * 0.48, h * 0.16, INK, ink=False)
     if plugged:
         cartridge(d, sx, sy - h * 0.05, w / 260)
-        d.rect(x + w - 50, y + 20, 30, 30, GREEN, ink=3)
+        d.rect(x + w - 50, y + 20, 30, 30, GREEN, width=3)
 
 
 # The socket sits low and right behind the cover, as a part of the cover's rectangle.
@@ -1045,8 +918,8 @@ def machine_state(d, state, rect, gid):
 
 
 def machine():
-    d = Drawing(1080, 1300, "The machine at the end of platform 1: its monitor, its vents and the cover low on its front.")
-    backdrop(d)
+    d = drawing(1080, 1300, "The machine at the end of platform 1: its monitor, its vents and the cover low on its front.")
+    background(d)
     wall_and_floor(d, 1140, lamp_x=760)
     x, y, w, h = MACHINE
     body = d.lin("body", x, 0, x + w, 0, [(0, STEEL_M), (0.3, "#5a6070"), (1, SLATE_L)])
@@ -1054,8 +927,8 @@ def machine():
     d.rect(x + 20, y + 20, 30, h - 40, STEEL, ink=False, opacity=0.4)
     screen(d, *MONITOR, False, "scr")
     for i in range(5):
-        d.line_(x + 120, 520 + i * 22, x + w - 120, 520 + i * 22, INK, 5)
-    d.rect(x + 60, y + h - 60, w - 120, 40, SLATE, ink=3)
+        d.line(x + 120, 520 + i * 22, x + w - 120, 520 + i * 22, INK, 5)
+    d.rect(x + 60, y + h - 60, w - 120, 40, SLATE, width=3)
     cx, cy, cw, ch = COVER
     d.rect(cx - 10, cy - 10, cw + 20, ch + 20, SLATE_M, rx=8)
     view_picture("platform1_machine", "View_m17300_m3400", d)
@@ -1078,12 +951,12 @@ BIG_SOCKET = socket_rect(BIG_COVER)
 
 
 def machine_cover():
-    d = Drawing(1080, 1300, "The machine's cover, close: four coin-slot screws hold it over a socket.")
-    backdrop(d)
+    d = drawing(1080, 1300, "The machine's cover, close: four coin-slot screws hold it over a socket.")
+    background(d)
     d.rect(0, 0, 1080, 1300, d.lin("body", 0, 0, 1080, 0, [(0, STEEL_M), (0.5, "#5a6070"), (1, SLATE_L)]), ink=False)
     for i in range(4):
-        d.line_(200, 100 + i * 30, 880, 100 + i * 30, INK, 6)
-        d.line_(200, 1000 + i * 30, 880, 1000 + i * 30, INK, 6)
+        d.line(200, 100 + i * 30, 880, 100 + i * 30, INK, 6)
+        d.line(200, 1000 + i * 30, 880, 1000 + i * 30, INK, 6)
     x, y, w, h = BIG_COVER
     d.rect(x - 16, y - 16, w + 32, h + 32, SLATE_M, rx=12)
     d.rect(x, y, w, h, NIGHT, rx=10)
@@ -1112,8 +985,8 @@ SCREWS = {"R1_61_1_nejiON": (220, 250), "R1_61_2_nejiON": (860, 250), "R1_61_3_n
 
 
 def cover_screws():
-    d = Drawing(1080, 1300, "The machine's cover, closer: the screws come out one by one.")
-    backdrop(d)
+    d = drawing(1080, 1300, "The machine's cover, closer: the screws come out one by one.")
+    background(d)
     d.rect(0, 0, 1080, 1300, SLATE_L, ink=False)
     cover_plate(d, 110, 150, 860, 800, "cov", screws=False)
     for cx, cy in SCREWS.values():
@@ -1138,9 +1011,9 @@ def page(d, n):
     for k in range(3):
         cx = x + w / 2 - 40 + k * 40
         if k == n:
-            d.circle(cx, y + h - 36, 12, AMBER_P, ink=3)
+            d.circle(cx, y + h - 36, 12, AMBER_P, width=3)
         else:
-            d.circle(cx, y + h - 36, 8, SLATE_L, ink=3)
+            d.circle(cx, y + h - 36, 8, SLATE_L, width=3)
 
 
 def page_arrow(d, rect, left):
@@ -1155,19 +1028,19 @@ def dark_screen(d):
     x, y, w, h = MONITOR_SCREEN
     d.rect(x, y, w, h, "#262c3c", ink=False)
     d.poly([(x + 60, y + h), (x + 300, y), (x + 380, y), (x + 140, y + h)], SLATE_L, ink=False, opacity=0.18)
-    d.line_(x + 40, y + 40, x + 160, y + 40, SLATE_L, 4)
+    d.line(x + 40, y + 40, x + 160, y + 40, SLATE_L, 4)
 
 
 def monitor():
-    d = Drawing(1080, 1300, "The machine's monitor, close: its screen and the two keys under it that turn its pages.")
-    backdrop(d)
+    d = drawing(1080, 1300, "The machine's monitor, close: its screen and the two keys under it that turn its pages.")
+    background(d)
     d.rect(0, 0, 1080, 1300, d.lin("body", 0, 0, 1080, 0, [(0, STEEL_M), (0.5, "#5a6070"), (1, SLATE_L)]), ink=False)
     x, y, w, h = MONITOR_SCREEN
     d.rect(x - 40, y - 40, w + 80, h + 80, INK, rx=30)
     d.rect(x, y, w, h, "#262c3c", ink=False)
     d.rect(120, 780, 840, 190, SLATE, rx=30)
     for i in range(4):
-        d.line_(240, 1060 + i * 30, 840, 1060 + i * 30, INK, 6)
+        d.line(240, 1060 + i * 30, 840, 1060 + i * 30, INK, 6)
     view_picture("platform1_monitor", "View_m19900_m3400", d)
     f = "state_objects.scene"
     scene.patch(f, "Pic_R1_60", parent="View_m19900_m3400")
@@ -1190,5 +1063,5 @@ def monitor():
 
 
 monitor()
-scene.save()
+finish()
 print("written:", len(written))

@@ -14,279 +14,16 @@ import sys
 
 sys.dont_write_bytecode = True  # no cache files beside the scripts in the worktree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from items import draw_item  # noqa: E402  (the items as their icons show them)
+from station import *  # noqa: E402,F403  (the station's kit: drawing, parts, placing)
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
+script(__file__)
 
-# The palette of docs/art.md, and the few mixes along its gradients used here.
-from svgkit import (  # noqa: E402  (the one palette of docs/art.md)
-    NIGHT, INK, NAVY, SLATE, SLATE_L, STEEL, STEEL_L, CREAM, PAPER, AMBER, AMBER_P, WOOD, WOOD_L, RED, RED_L,
-    RED_S as RED_D, GREEN, BLUE, YELLOW)
-# mixes
-SLATE_M = "#2c3448"  # slate to slate light: beams, joints in shadow
-STEEL_M = "#4d5566"  # slate light to steel: the lit side of a pillar
-CREAM_D = "#8c8270"  # tile joints on cream
-CREAM_S = "#b8ab8c"  # cream in half shadow
-WOOD_D = "#5a3520"  # wood in shadow
-PAPER_D = "#6a6458"  # writing lines on paper
-WINDOW = "#f3dca0"  # a lit window: paper tinted amber
+# Mixes used only in this row.
 GREEN_D = "#1f5a30"
 GREEN_L = "#5cbf70"
-BLUE_D = "#142840"
-BRASS = "#c9a040"  # amber to steel light: brass and the coin
-BRASS_D = "#8a6a2a"
-
-W, H = 1080, 1300
-LINE = 6
-FINE = 3
-
-
-def f(v):
-    """A number as short as it stays exact enough."""
-    if isinstance(v, float):
-        s = f"{v:.1f}"
-        return s[:-2] if s.endswith(".0") else s
-    return str(v)
-
-
-def pts(points):
-    return " ".join(f"{f(x)},{f(y)}" for x, y in points)
-
-
-class Svg:
-    def __init__(self, w, h, comment):
-        self.w, self.h = w, h
-        self.comment = comment
-        self.defs = []
-        self.body = []
-        self.ids = set()
-
-    # gradients ---------------------------------------------------------------------------------
-    def _stops(self, stops):
-        out = []
-        for s in stops:
-            off, col = s[0], s[1]
-            op = f' stop-opacity="{f(s[2])}"' if len(s) > 2 else ""
-            out.append(f'      <stop offset="{f(off)}" stop-color="{col}"{op}/>')
-        return "\n".join(out)
-
-    def lin(self, gid, x1, y1, x2, y2, stops):
-        assert gid not in self.ids, gid
-        self.ids.add(gid)
-        self.defs.append(
-            f'    <linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="{f(x1)}" y1="{f(y1)}" '
-            f'x2="{f(x2)}" y2="{f(y2)}">\n{self._stops(stops)}\n    </linearGradient>')
-        return f"url(#{gid})"
-
-    def rad(self, gid, cx, cy, r, stops):
-        assert gid not in self.ids, gid
-        self.ids.add(gid)
-        self.defs.append(
-            f'    <radialGradient id="{gid}" gradientUnits="userSpaceOnUse" cx="{f(cx)}" cy="{f(cy)}" '
-            f'r="{f(r)}">\n{self._stops(stops)}\n    </radialGradient>')
-        return f"url(#{gid})"
-
-    def glow(self, gid, cx, cy, r, colour=AMBER, opacity=0.5):
-        """A soft pool of lamp light, from `opacity` at the centre to nothing."""
-        return self.rad(gid, cx, cy, r, [(0, colour, opacity), (1, colour, 0)])
-
-    # shapes ------------------------------------------------------------------------------------
-    def note(self, text):
-        self.body.append(f"  <!-- {text} -->")
-
-    def raw(self, s):
-        self.body.append("  " + s)
-
-    @staticmethod
-    def _paint(fill, stroke, sw, extra):
-        s = f' fill="{fill}"'
-        if stroke:
-            s += f' stroke="{stroke if isinstance(stroke, str) else INK}" stroke-width="{f(sw)}"'
-            s += ' stroke-linejoin="round"'
-        return s + extra
-
-    def rect(self, x, y, w, h, fill, stroke=True, sw=LINE, rx=0, extra=""):
-        r = f' rx="{f(rx)}"' if rx else ""
-        self.raw(f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}"{r}'
-                 f'{self._paint(fill, stroke, sw, extra)}/>')
-
-    def poly(self, points, fill, stroke=True, sw=LINE, extra=""):
-        self.raw(f'<polygon points="{pts(points)}"{self._paint(fill, stroke, sw, extra)}/>')
-
-    def circle(self, cx, cy, r, fill, stroke=True, sw=LINE, extra=""):
-        self.raw(f'<circle cx="{f(cx)}" cy="{f(cy)}" r="{f(r)}"{self._paint(fill, stroke, sw, extra)}/>')
-
-    def ellipse(self, cx, cy, rx, ry, fill, stroke=True, sw=LINE, extra=""):
-        self.raw(f'<ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(rx)}" ry="{f(ry)}"'
-                 f'{self._paint(fill, stroke, sw, extra)}/>')
-
-    def path(self, d, fill, stroke=True, sw=LINE, extra=""):
-        self.raw(f'<path d="{d}"{self._paint(fill, stroke, sw, extra)}/>')
-
-    def line(self, x1, y1, x2, y2, colour=INK, sw=LINE, cap="round"):
-        self.raw(f'<line x1="{f(x1)}" y1="{f(y1)}" x2="{f(x2)}" y2="{f(y2)}" stroke="{colour}" '
-                 f'stroke-width="{f(sw)}" stroke-linecap="{cap}"/>')
-
-    def polyline(self, points, colour=INK, sw=LINE):
-        self.raw(f'<polyline points="{pts(points)}" fill="none" stroke="{colour}" stroke-width="{f(sw)}" '
-                 'stroke-linecap="round" stroke-linejoin="round"/>')
-
-    def group(self, dx, dy):
-        self.raw(f'<g transform="translate({f(dx)} {f(dy)})">')
-
-    def end(self):
-        self.raw("</g>")
-
-    def render(self):
-        out = [f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {f(self.w)} {f(self.h)}">',
-               f"  <!-- {self.comment} -->",
-               "  <!-- Written by tools/art/row5100.py: change the script and run it again. -->"]
-        if self.defs:
-            out += ["  <defs>"] + self.defs + ["  </defs>"]
-        out += self.body
-        out.append("</svg>")
-        return "\n".join(out) + "\n"
-
-
-WRITTEN = {}
-
-
-def write(name, svg):
-    WRITTEN[name] = (svg.w, svg.h)
-    with open(os.path.join(OUT, name + ".svg"), "w") as fh:
-        fh.write(svg.render())
-
-
-def at_size(x, y, w, h):
-    """The scene's at= and size= of a rectangle given in a view's viewBox units."""
-    return f"at={f(x + w / 2 - 540)},{f(650 - y - h / 2)} size={f(w)},{f(h)}"
-
-
-class Cut:
-    """A state picture cut out of a view: drawn in the view's units, shifted by its rectangle."""
-
-    def __init__(self, x, y, w, h, comment):
-        self.x, self.y, self.w, self.h = x, y, w, h
-        self.svg = Svg(w, h, comment)
-        self.svg.group(-x, -y)
-
-    def done(self, name):
-        self.svg.end()
-        write(name, self.svg)
-        return at_size(self.x, self.y, self.w, self.h)
-
-
-# ---------------------------------------------------------------------------------------------------
-# Shared parts
-
-
-def background(s, fill=NAVY):
-    s.rect(0, 0, s.w, s.h, fill, stroke=False)
-
-
-def lamp(s, gid, x, y, cord_top=0, r=120):
-    """A sodium lamp hanging from the canopy: cord, shade, bulb and its glow."""
-    s.line(x, cord_top, x, y - 40)
-    s.circle(x, y, r, s.rad(gid, x, y, r, [(0, AMBER_P, 0.9), (1, AMBER, 0)]), stroke=False)
-    s.path(f"M{x - 40} {y - 40} L{x + 40} {y - 40} L{x + 25} {y - 10} L{x - 25} {y - 10} Z", SLATE_L)
-    s.ellipse(x, y - 16, 22, 8, "#ffe6a8", stroke=False)
-
-
-def tiles(s, x, y, w, h, step_x, step_y, colour=CREAM_D):
-    """Tile joints, in the wall's darker shade, at the fine weight."""
-    xx = x + step_x
-    while xx < x + w - 1:
-        s.line(xx, y, xx, y + h, colour, FINE, cap="butt")
-        xx += step_x
-    yy = y + step_y
-    while yy < y + h - 1:
-        s.line(x, yy, x + w, yy, colour, FINE, cap="butt")
-        yy += step_y
-
-
-def floor_lines(s, y_top, y_bottom, vp, xs, colour=SLATE_M):
-    """Joints of a floor receding to the vanishing point, from the bottom edge up to y_top."""
-    vx, vy = vp
-    for x in xs:
-        t = (y_bottom - y_top) / (y_bottom - vy)
-        s.line(x, y_bottom, x + (vx - x) * t, y_top, colour, FINE, cap="butt")
-
-
-def floor_rows(s, y_top, y_bottom, n, x0=0, x1=W, colour=SLATE_M):
-    """Cross joints of a receding floor, closer together towards the far end."""
-    for i in range(1, n):
-        t = (i / n) ** 1.8
-        y = y_top + (y_bottom - y_top) * t
-        s.line(x0, y, x1, y, colour, FINE, cap="butt")
-
-
-def bench(s, x, y, w, seat_h=40, back_h=90, legs=True):
-    """A wooden platform bench seen straight on: backrest slats over the seat, two legs."""
-    # backrest
-    s.rect(x + 10, y, w - 20, back_h * 0.42, WOOD_L)
-    s.rect(x + 10, y + back_h * 0.52, w - 20, back_h * 0.42, WOOD_L)
-    s.line(x + 30, y + back_h, x + 30, y + back_h + 6)
-    s.line(x + w - 30, y + back_h, x + w - 30, y + back_h + 6)
-    # seat
-    s.rect(x, y + back_h + 6, w, seat_h, WOOD)
-    s.line(x + 6, y + back_h + 6 + seat_h * 0.5, x + w - 6, y + back_h + 6 + seat_h * 0.5, WOOD_D, FINE)
-    if legs:
-        for lx in (x + 30, x + w - 30):
-            s.rect(lx - 9, y + back_h + 6 + seat_h, 18, seat_h * 1.4, SLATE_L)
-
-
-def bin_can(s, x, y, w, h):
-    """A platform rubbish bin seen from the platform: its lid, its wide mouth and its blue band."""
-    s.rect(x, y + 20, w, h - 20, SLATE_L, rx=8)
-    s.rect(x + 8, y + 28, 16, h - 40, STEEL_M, stroke=False)
-    s.rect(x - 6, y, w + 12, 34, STEEL, rx=6)
-    cx = x + w / 2
-    s.rect(x + 10, y + h * 0.45, w - 20, 26, BLUE, sw=FINE)
-    s.rect(cx - w * 0.3, y + 8, w * 0.6, 18, INK, stroke=False, rx=4)
-
-
-def board_frame(s, x, y, w, h):
-    """A departure board: sign-blue frame, dark face."""
-    s.rect(x, y, w, h, BLUE, rx=10)
-    s.rect(x + 24, y + 24, w - 48, h - 48, NIGHT)
-
-
-def flap_row(s, x, y, w, h, lit=False):
-    """A row of blank split-flap tiles; its words, where it has any, are game text."""
-    n = int(w // (h * 0.62))
-    gap = 8
-    tw = (w - gap * (n - 1)) / n
-    for i in range(n):
-        tx = x + i * (tw + gap)
-        s.rect(tx, y, tw, h, SLATE if not lit else SLATE_L, sw=FINE, rx=4)
-        s.line(tx + 2, y + h / 2, tx + tw - 2, y + h / 2, NIGHT, FINE, cap="butt")
-
-
-def heart_path(cx, cy, r):
-    """A heart about 2r wide, its point down."""
-    return (f"M{f(cx)} {f(cy + r)} C{f(cx - r * 1.6)} {f(cy)} {f(cx - r * 1.1)} {f(cy - r * 1.25)} "
-            f"{f(cx)} {f(cy - r * 0.45)} C{f(cx + r * 1.1)} {f(cy - r * 1.25)} {f(cx + r * 1.6)} {f(cy)} "
-            f"{f(cx)} {f(cy + r)} Z")
-
-
-def clover(s, cx, cy, r, fill, stroke=True, sw=LINE, stem=True):
-    """A four-leaf clover: four round leaves and a stem."""
-    lr = r * 0.5
-    if stem:
-        s.path(f"M{f(cx)} {f(cy)} Q{f(cx + r * 0.2)} {f(cy + r * 0.8)} {f(cx + r * 0.55)} {f(cy + r * 1.15)}",
-               "none", stroke=INK if stroke else fill, sw=sw * 1.6 if stroke else sw)
-    leaves = ((0, -1), (1, 0), (0, 1), (-1, 0))
-    # outlines first, then the fills over them: one silhouette, not four rings
-    if stroke:
-        for dx, dy in leaves:
-            s.circle(cx + dx * lr, cy + dy * lr, lr, fill, stroke=stroke, sw=sw)
-    for dx, dy in leaves:
-        s.circle(cx + dx * lr, cy + dy * lr, lr - (sw / 2 if stroke else 0), fill, stroke=False)
-    s.circle(cx, cy, lr * 0.8, fill, stroke=False)
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
     for name, fn in sorted(VIEWS.items()):
         fn()
     print("\n".join(sorted(LAYOUT)))
@@ -296,7 +33,7 @@ LAYOUT = []
 VIEWS = {}
 
 
-def view(fn):
+def row_view(fn):
     VIEWS[fn.__name__] = fn
     return fn
 
@@ -320,75 +57,46 @@ L_BENCH = (628, 848, 144, 150)
 L_BINS = (24, 930, 400, 236)
 
 
-def train_car(s, x0, x1, top=300, bottom=760, gid="car", doors=(), windows=(), tail=None, light=300):
-    """One car of train A broadside: steel roof, red side lit towards the lamp, windows, doors, bogies."""
-    side = s.lin(gid, light - 500, 0, light + 500, 0,
-                 [(0, RED_D), (0.45, RED_L), (0.55, RED_L), (1, RED_D)])
-    s.path(f"M{x0} {top + 24} Q{x0} {top} {x0 + 24} {top} L{x1 - 24} {top} Q{x1} {top} {x1} {top + 24} Z",
-           STEEL)
-    s.rect(x0, top + 22, x1 - x0, bottom - top - 22, side)
-    s.rect(x0, top + 300, x1 - x0, 22, STEEL_L, stroke=False)
-    s.line(x0, top + 300, x1, top + 300, INK, FINE)
-    s.line(x0, top + 322, x1, top + 322, INK, FINE)
-    for wx, ww in windows:
-        s.rect(wx, top + 80, ww, 130, WINDOW, rx=8)
-        s.line(wx + 6, top + 150, wx + ww - 6, top + 150, "#d9c088", FINE)
-    for dx in doors:
-        s.rect(dx, top + 60, 110, bottom - top - 80, "#8a2828")
-        s.line(dx + 55, top + 60, dx + 55, bottom - 20, INK, FINE)
-        s.rect(dx + 14, top + 90, 30, 90, WINDOW, sw=FINE, rx=4)
-        s.rect(dx + 66, top + 90, 30, 90, WINDOW, sw=FINE, rx=4)
-    if tail is not None:
-        s.circle(tail, bottom - 60, 11, RED, sw=FINE)
-    # skirt and bogies
-    s.rect(x0 + 4, bottom, x1 - x0 - 8, 16, SLATE_L, stroke=False)
-    for bx in (x0 + 90, x1 - 90):
-        if x0 - 40 < bx < x1 + 40:
-            s.rect(bx - 70, bottom + 6, 140, 30, SLATE, sw=FINE)
-            s.circle(bx - 38, bottom + 36, 18, SLATE_L)
-            s.circle(bx + 38, bottom + 36, 18, SLATE_L)
-
-
 def left_far_side(s):
     """What lies beyond the near track: the far wall, the far track."""
     wall = s.lin("farwall", 0, 180, 0, 640, [(0, NIGHT), (1, SLATE)])
-    s.rect(0, 180, W, 440, wall, stroke=False)
+    s.rect(0, 180, W, 440, wall, ink=False)
     # the far wall's panels and a dark window strip, all far and dim
     for x in range(40, W, 180):
-        s.rect(x, 260, 120, 60, NAVY, sw=FINE)
-    s.rect(0, 560, W, 14, SLATE_L, stroke=False)
+        s.rect(x, 260, 120, 60, NAVY, width=FINE)
+    s.rect(0, 560, W, 14, SLATE_L, ink=False)
     # the far track's pit and rails
-    s.rect(0, 620, W, 70, INK, stroke=False)
+    s.rect(0, 620, W, 70, INK, ink=False)
     s.line(0, 640, W, 640, STEEL, 4)
     s.line(0, 668, W, 668, STEEL, 4)
     # the near track's pit and rails, under where the train stands
-    s.rect(0, 690, W, L_EDGE - 690, NIGHT, stroke=False)
-    s.rect(0, 690, W, 40, SLATE, stroke=False)
-    s.line(0, 780, W, 780, STEEL, LINE)
-    s.line(0, 828, W, 828, STEEL, LINE)
+    s.rect(0, 690, W, L_EDGE - 690, NIGHT, ink=False)
+    s.rect(0, 690, W, 40, SLATE, ink=False)
+    s.line(0, 780, W, 780, STEEL, LW)
+    s.line(0, 828, W, 828, STEEL, LW)
     for x in range(20, W, 90):
-        s.rect(x, 786, 50, 36, SLATE, stroke=False)
+        s.rect(x, 786, 50, 36, SLATE, ink=False)
 
 
 def left_canopy(s):
     roof = s.lin("roof", 0, 0, 0, 180, [(0, NIGHT), (1, SLATE)])
-    s.rect(0, 0, W, 180, roof, stroke=False)
+    s.rect(0, 0, W, 180, roof, ink=False)
     vx, vy = L_VP
     for x in (-400, -100, 180, 420, 660, 900, 1180, 1480):
         t = 180 / vy
-        s.line(x, 0, x + (vx - x) * t, 180, SLATE_M, LINE)
-    s.line(0, 180, W, 180, INK, LINE)
+        s.line(x, 0, x + (vx - x) * t, 180, SLATE_M, LW)
+    s.line(0, 180, W, 180, INK, LW)
 
 
 def left_floor(s):
     fl = s.lin("floor", 0, 1300, 0, L_EDGE, [(0, "#5a6070"), (1, "#262c3c")])
-    s.rect(0, L_EDGE, W, H - L_EDGE, fl, stroke=False)
+    s.rect(0, L_EDGE, W, H - L_EDGE, fl, ink=False)
     floor_lines(s, L_EDGE + 20, H, L_VP, range(-1500, 2700, 300))
     floor_rows(s, L_EDGE + 20, H, 5)
-    s.rect(0, L_EDGE, W, 20, YELLOW, stroke=False)
-    s.line(0, L_EDGE, W, L_EDGE, INK, LINE)
-    s.rect(0, L_EDGE, W, H - L_EDGE, s.glow("pool", 330, 1040, 420, opacity=0.5), stroke=False)
-    s.rect(0, L_EDGE, W, H - L_EDGE, s.glow("poolR", 860, 1120, 300, opacity=0.35), stroke=False)
+    s.rect(0, L_EDGE, W, 20, YELLOW, ink=False)
+    s.line(0, L_EDGE, W, L_EDGE, INK, LW)
+    s.rect(0, L_EDGE, W, H - L_EDGE, s.light("pool", 330, 1040, 420, opacity=0.5), ink=False)
+    s.rect(0, L_EDGE, W, H - L_EDGE, s.light("poolR", 860, 1120, 300, opacity=0.35), ink=False)
 
 
 def left_block(s, door_open=False):
@@ -402,7 +110,7 @@ def left_block(s, door_open=False):
     s.rect(x, 100, W - x + 10, 900, front)
     tiles(s, x, 180, W - x, 820, 46, 46)
     s.rect(x, 100, W - x + 10, 80, BLUE)
-    s.line(x, 180, W, 180, INK, LINE)
+    s.line(x, 180, W, 180, INK, LW)
     # skirting and the block's foot on the platform
     s.rect(x, 970, W - x + 10, 30, SLATE_L)
     sign_panel(s, *L_SIGNS)
@@ -414,32 +122,11 @@ def left_block(s, door_open=False):
     s.rect(dx - 10, dy - 10, dw + 20, dh + 10, SLATE_L)
     inner = s.lin("restInner", 0, dy, 0, dy + dh, [(0, "#6a5a3a"), (1, "#2c2a2c")])
     s.rect(dx, dy, dw, dh, inner)
-    s.rect(dx, dy + dh - 70, dw, 70, "#4a4640", stroke=False)
+    s.rect(dx, dy + dh - 70, dw, 70, "#4a4640", ink=False)
     s.rect(dx + 28, dy - 92, dw - 56, 70, BLUE, rx=8)
     pictogram(s, dx + dw / 2, dy - 57, 26)
     if not door_open:
         door_leaf(s, dx, dy, dw, dh)
-
-
-def door_leaf(s, x, y, w, h, shift=0):
-    """A wooden sliding door leaf, a frosted window and a pull at its leading edge. It slides `shift` to
-    the right into a pocket in the wall: only what is still in the doorway (x to x + w) shows."""
-    left, right = x + shift, x + w
-    s.rect(left, y, right - left, h, WOOD)
-    if right - left > 30:
-        s.rect(left + 12, y + 12, right - left - 24, h - 24, WOOD_L, stroke=False)
-    wl, wr = max(left + w * 0.22, left), min(left + w * 0.78, right - 12)
-    if wr - wl > 8:
-        s.rect(wl, y + h * 0.12, wr - wl, h * 0.24, STEEL_L, sw=FINE)
-    if right - left > 44:
-        s.rect(left + 18, y + h * 0.45, 12, h * 0.18, SLATE_L, sw=FINE, rx=5)
-
-
-def pictogram(s, cx, cy, r):
-    """The rest-room pictogram, a figure in cream: a round head and a body."""
-    s.circle(cx, cy - r * 0.7, r * 0.34, CREAM, stroke=False)
-    s.poly([(cx - r * 0.55, cy + r * 0.95), (cx - r * 0.35, cy - r * 0.25), (cx + r * 0.35, cy - r * 0.25),
-            (cx + r * 0.55, cy + r * 0.95)], CREAM, stroke=False)
 
 
 # Five bins in a row, as many as the back passage's sign (Clue_M6_bins) gives days for, left to right.
@@ -458,29 +145,29 @@ def left_train(s, state):
     if state == "ab":
         train_car(s, -30, 270, gid="car1", windows=((40, 90),), doors=(150,))
         # the gangway and the coupling between the cars
-        s.rect(268, 340, 30, 360, SLATE, sw=FINE)
+        s.rect(268, 340, 30, 360, SLATE, width=FINE)
         for yy in range(360, 700, 30):
             s.line(270, yy, 296, yy, INK, FINE)
-        s.rect(262, 700, 42, 26, STEEL, sw=FINE)
+        s.rect(262, 700, 42, 26, STEEL, width=FINE)
         train_car(s, 298, 640, gid="car2", windows=((330, 100), (490, 90)), doors=())
     else:
         # the cars have parted: the near car is pulling out to the left, only its rear shows
         train_car(s, -30, 150, gid="car1", windows=((20, 90),), tail=128)
-        s.rect(150, 690, 18, 26, STEEL, sw=FINE)
+        s.rect(150, 690, 18, 26, STEEL, width=FINE)
 
 
-@view
+@row_view
 def platform1_left():
-    s = Svg(W, H, "Platform 1 turned left: train A across the track, the rest-room block on the right; "
+    s = drawing(W, H, "Platform 1 turned left: train A across the track, the rest-room block on the right; "
                   "vanishing point (540, 560).")
     background(s)
     left_canopy(s)
     left_far_side(s)
     left_floor(s)
     left_block(s)
-    lamp(s, "lampL", 300, 230, cord_top=0, r=130)
+    hanging_lamp(s, "lampL", 300, 230, top=0, glow_r=130)
     left_bins(s)
-    write("platform1_left", s)
+    save("platform1_left", s)
 
     c = Cut(*L_TRAIN, "Train A coupled: its two cars broadside on the near track.")
     left_train(c.svg, "ab")
@@ -502,8 +189,8 @@ def platform1_left():
 def door_open_picture(s, x, y, w, h):
     inner = s.lin("litInner", 0, y, 0, y + h, [(0, AMBER_P), (1, "#b07020")])
     s.rect(x, y, w, h, inner)
-    s.rect(x, y + h - 70, w, 70, "#8a6a3a", stroke=False)
-    s.rect(x + 20, y + 60, 40, h - 150, "#d9b870", stroke=False)
+    s.rect(x, y + h - 70, w, 70, "#8a6a3a", ink=False)
+    s.rect(x + 20, y + 60, 40, h - 150, "#d9b870", ink=False)
     s.line(x, y + h - 70, x + w, y + h - 70, INK, FINE)
     # the leaf slid into its pocket: its edge and pull still show at the side of the doorway
     door_leaf(s, x, y, w, h, shift=w - 48)
@@ -524,25 +211,25 @@ def sign_panel(s, x, y, w, h):
     (hx, hy, r), (cx, cy, _) = sign_housings(x, y, w, h)
     for i, (px, py) in enumerate(((hx, hy), (cx, cy))):
         s.circle(px, py, r, SLATE_L)
-        s.circle(px, py, r * 0.78, NIGHT, sw=FINE)
+        s.circle(px, py, r * 0.78, NIGHT, width=FINE)
         if i == 0:
-            s.path(heart_path(px, py + r * 0.04, r * 0.42), SLATE, sw=FINE)
+            s.path(heart_path(px, py + r * 0.04, r * 0.42), SLATE, width=FINE)
         else:
-            clover(s, px, py - r * 0.04, r * 0.48, SLATE, sw=FINE, stem=False)
+            clover(s, px, py - r * 0.04, r * 0.48, SLATE, width=FINE, stem=False)
     # four bolts hold the board to the wall
     for bx, by in ((x + 20 * k, y + 20 * k), (x + w - 20 * k, y + 20 * k), (x + 20 * k, y + h - 20 * k),
                    (x + w - 20 * k, y + h - 20 * k)):
-        s.circle(bx, by, 4 * k, STEEL, stroke=False)
+        s.circle(bx, by, 4 * k, STEEL, ink=False)
 
 
 def sign_lit(s, gid, px, py, r, which):
     """A socket lit: the plate set in it lit from behind, its rim lit."""
     s.circle(px, py, r * 1.25, s.rad(gid, px, py, r * 1.25, [(0, AMBER_P, 0.8), (0.6, AMBER, 0.35),
-                                                                 (1, AMBER, 0)]), stroke=False)
+                                                                 (1, AMBER, 0)]), ink=False)
     s.circle(px, py, r, STEEL_L)
-    s.circle(px, py, r * 0.78, "#3a2a10", sw=FINE)
+    s.circle(px, py, r * 0.78, "#3a2a10", width=FINE)
     s.circle(px, py, r * 0.74, s.rad(gid + "In", px, py, r * 0.74, [(0, AMBER_P, 0.9), (1, AMBER, 0.5)]),
-             stroke=False)
+             ink=False)
     # the plate the player set in it, as the item strip showed it
     if which == "heart":
         draw_item(s, "heart", px, py + r * 0.04, r * 1.45)
@@ -562,13 +249,6 @@ def sign_cuts(prefix, x, y, w, h, names):
     return out
 
 
-def plain_wall(s, x, y, w, h, step=46, light=(540, 300)):
-    """Cream tiles, lit towards a point and darker away from it."""
-    g = s.rad("wallLight", light[0], light[1], 900, [(0, CREAM), (0.6, "#d9cba8"), (1, CREAM_S)])
-    s.rect(x, y, w, h, g, stroke=False)
-    tiles(s, x, y, w, h, step, step)
-
-
 # ---------------------------------------------------------------------------------------------------
 # (-3000, -5100): the signs from further back, and (-4300, -5100): the signs close up.
 
@@ -577,48 +257,48 @@ SF_DOOR = (990, 330, 90, 790)  # the rest-room door's edge, at the picture's rig
 SC_PANEL = (300, 40, 480, 1100)
 
 
-@view
+@row_view
 def platform1_signs_far():
-    s = Svg(W, H, "The heart and clover signs on the rest-room block, seen from a few steps back.")
+    s = drawing(W, H, "The heart and clover signs on the rest-room block, seen from a few steps back.")
     background(s)
     plain_wall(s, 0, 110, W, 1000, step=92, light=(480, 300))
-    s.rect(0, 0, W, 110, BLUE, stroke=False)
-    s.line(0, 110, W, 110, INK, LINE)
-    lamp(s, "lampS", 820, 60, cord_top=-40, r=110)
+    s.rect(0, 0, W, 110, BLUE, ink=False)
+    s.line(0, 110, W, 110, INK, LW)
+    hanging_lamp(s, "lampS", 820, 60, top=-40, glow_r=110)
     sign_panel(s, *SF_PANEL)
     # the bench's backrest below, the skirting and the platform's floor
     s.rect(0, 1110, W, 40, SLATE_L)
     fl = s.lin("floor", 0, 1300, 0, 1150, [(0, "#5a6070"), (1, "#3a4150")])
-    s.rect(0, 1150, W, 150, fl, stroke=False)
+    s.rect(0, 1150, W, 150, fl, ink=False)
     s.rect(210, 960, 560, 60, WOOD_L)
     s.rect(210, 1040, 560, 60, WOOD_L)
-    s.rect(0, 1150, W, 150, s.glow("pool", 480, 1200, 500, opacity=0.4), stroke=False)
+    s.rect(0, 1150, W, 150, s.light("pool", 480, 1200, 500, opacity=0.4), ink=False)
     # the edge of the rest-room door's frame at the right, its doorway dark: the door shut or slid open
     # lies over it, shown with the door's own pictures (-12100, -5100)
     s.rect(960, 300, 140, 820, SLATE_L)
     s.rect(990, 330, 100, 790, NIGHT)
-    write("platform1_signs_far", s)
+    save("platform1_signs_far", s)
     c = Cut(*SF_DOOR, "The edge of the rest-room door, shut.")
     c.svg.rect(990, 330, 100, 790, WOOD)
-    c.svg.rect(1004, 344, 90, 762, WOOD_L, stroke=False)
+    c.svg.rect(1004, 344, 90, 762, WOOD_L, ink=False)
     place("Far_signs_door_closed platform1_signs_far_door_closed", c.done("platform1_signs_far_door_closed"))
     c = Cut(*SF_DOOR, "The edge of the rest-room door slid open: the lit room beyond.")
     inner = c.svg.lin("litInner", 0, 330, 0, 1120, [(0, AMBER_P), (1, "#b07020")])
     c.svg.rect(990, 330, 100, 790, inner)
-    c.svg.rect(990, 1000, 100, 120, "#8a6a3a", stroke=False)
+    c.svg.rect(990, 1000, 100, 120, "#8a6a3a", ink=False)
     c.svg.line(990, 1000, 1090, 1000, INK, FINE)
     place("Far_signs_door_open(ing) platform1_signs_far_door_open", c.done("platform1_signs_far_door_open"))
     cuts = sign_cuts("platform1_signs_far", *SF_PANEL, ("R1_14_1_heartON", "R1_14_2_cloverON"))
     place("Expand014 panel", at_size(*SF_PANEL))
 
 
-@view
+@row_view
 def platform1_signs():
-    s = Svg(W, H, "The sign panel straight on: the heart socket over the clover socket.")
+    s = drawing(W, H, "The sign panel straight on: the heart socket over the clover socket.")
     background(s)
     plain_wall(s, 0, 0, W, H, step=138, light=(540, 200))
     sign_panel(s, *SC_PANEL)
-    write("platform1_signs", s)
+    save("platform1_signs", s)
     cuts = sign_cuts("platform1_signs", *SC_PANEL, ("R1_15_2_heatON", "R1_15_3_cloverON"))
     place("Use_Item002 heart", at_size(*cuts["heart"]))
     place("Use_Item008 clover", at_size(*cuts["clover"]))
@@ -631,44 +311,44 @@ def platform1_signs():
 BOARD_TIME = (120, 430, 300, 170)
 
 
-@view
+@row_view
 def platform1_board():
-    s = Svg(W, H, "The departure board under the canopy, straight on; its words are game text.")
+    s = drawing(W, H, "The departure board under the canopy, straight on; its words are game text.")
     background(s)
     roof = s.lin("roof", 0, 0, 0, 260, [(0, NIGHT), (1, SLATE)])
-    s.rect(0, 0, W, 260, roof, stroke=False)
+    s.rect(0, 0, W, 260, roof, ink=False)
     for x in range(-60, W + 100, 180):
-        s.line(x, 0, x, 260, SLATE_M, LINE)
-    s.rect(0, 1100, W, 200, SLATE, stroke=False)
+        s.line(x, 0, x, 260, SLATE_M, LW)
+    s.rect(0, 1100, W, 200, SLATE, ink=False)
     # hanging rods
     for x in (250, 830):
         s.line(x, 0, x, 200, STEEL, 10)
         s.line(x, 0, x, 200, INK, 2)
-    s.rect(60, 180, 960, 880, s.glow("boardGlow", 540, 600, 700, colour=AMBER, opacity=0.12), stroke=False)
+    s.rect(60, 180, 960, 880, s.light("boardGlow", 540, 600, 700, colour=AMBER, opacity=0.12), ink=False)
     board_frame(s, 70, 190, 940, 860)
     # the header band, its word is game text
-    s.rect(94, 214, 892, 120, BLUE_D, stroke=False)
+    s.rect(94, 214, 892, 120, BLUE_D, ink=False)
     s.circle(160, 274, 38, STEEL_L)
     s.line(160, 274, 160, 248, INK, FINE)
     s.line(160, 274, 180, 284, INK, FINE)
     # the first row: the time window (its time is the state picture), the destination, the platform
     tx, ty, tw, th = BOARD_TIME
-    s.rect(tx, ty, tw, th, NIGHT, sw=FINE, rx=6)
+    s.rect(tx, ty, tw, th, NIGHT, width=FINE, rx=6)
     flap_row(s, 450, 455, 420, 120)
-    s.rect(890, 455, 90, 120, SLATE, sw=FINE, rx=4)
+    s.rect(890, 455, 90, 120, SLATE, width=FINE, rx=4)
     for i, y in enumerate((640, 790, 940)):
         s.line(100, y - 20, 980, y - 20, SLATE, FINE)
         flap_row(s, 130, y, 270, 80)
         flap_row(s, 450, y, 420, 80)
-        s.rect(890, y, 90, 80, SLATE, sw=FINE, rx=4)
-    write("platform1_board", s)
+        s.rect(890, y, 90, 80, SLATE, width=FINE, rx=4)
+    save("platform1_board", s)
 
-    t = Svg(tw, th, "The time of the next departure on the board: a lit window, the time is game text.")
-    t.rect(0, 0, tw, th, "#1a1a20", stroke=False)
-    t.rect(6, 6, tw - 12, th - 12, "#1a1a20", stroke="#3a2a10", sw=FINE, rx=6)
-    t.rect(6, 6, tw - 12, th - 12, t.glow("lit", tw / 2, th / 2, tw * 0.6, opacity=0.18), stroke=False)
+    t = drawing(tw, th, "The time of the next departure on the board: a lit window, the time is game text.")
+    t.rect(0, 0, tw, th, "#1a1a20", ink=False)
+    t.rect(6, 6, tw - 12, th - 12, "#1a1a20", stroke="#3a2a10", width=FINE, rx=6)
+    t.rect(6, 6, tw - 12, th - 12, t.light("lit", tw / 2, th / 2, tw * 0.6, opacity=0.18), ink=False)
     t.line(14, th / 2, tw - 14, th / 2, NIGHT, FINE)
-    write("platform1_board_time", t)
+    save("platform1_board_time", t)
     place("board time", at_size(*BOARD_TIME))
 
 
@@ -680,47 +360,47 @@ STICKER = (610, 300, 200, 200)
 
 def seated_figure(s, cx, cy, r, colour=CREAM):
     """The priority-seat pictogram: a figure sitting, leaning on a cane."""
-    s.circle(cx - r * 0.1, cy - r * 0.95, r * 0.24, colour, stroke=False)
+    s.circle(cx - r * 0.1, cy - r * 0.95, r * 0.24, colour, ink=False)
     s.poly([(cx - r * 0.38, cy - r * 0.62), (cx + r * 0.12, cy - r * 0.62), (cx + r * 0.1, cy + r * 0.05),
-            (cx - r * 0.3, cy + r * 0.05)], colour, stroke=False)
+            (cx - r * 0.3, cy + r * 0.05)], colour, ink=False)
     s.poly([(cx - r * 0.3, cy - r * 0.05), (cx + r * 0.45, cy - r * 0.05), (cx + r * 0.45, cy + r * 0.75),
             (cx + r * 0.25, cy + r * 0.75), (cx + r * 0.25, cy + r * 0.15), (cx - r * 0.3, cy + r * 0.15)],
-           colour, stroke=False)
+           colour, ink=False)
     s.line(cx + r * 0.1, cy - r * 0.4, cx + r * 0.6, cy - r * 0.1, colour, r * 0.1)
     s.line(cx + r * 0.6, cy - r * 0.2, cx + r * 0.6, cy + r * 0.75, colour, r * 0.09)
     # the seat it sits on
-    s.rect(cx - r * 0.55, cy + r * 0.12, r * 0.7, r * 0.14, colour, stroke=False)
+    s.rect(cx - r * 0.55, cy + r * 0.12, r * 0.7, r * 0.14, colour, ink=False)
     s.line(cx - r * 0.5, cy + r * 0.26, cx - r * 0.5, cy + r * 0.75, colour, r * 0.09)
 
 
 def sticker(s, x, y, w, h):
     s.rect(x, y, w, h, BLUE, rx=w * 0.1)
-    s.rect(x + w * 0.06, y + h * 0.06, w * 0.88, h * 0.88, BLUE, stroke=STEEL_L, sw=FINE, rx=w * 0.07)
+    s.rect(x + w * 0.06, y + h * 0.06, w * 0.88, h * 0.88, BLUE, stroke=STEEL_L, width=FINE, rx=w * 0.07)
     seated_figure(s, x + w * 0.47, y + h * 0.47, w * 0.3)
 
 
-@view
+@row_view
 def platform1_bench():
-    s = Svg(W, H, "The bench against the rest-room block, straight on; a sticker on the tiles above it.")
+    s = drawing(W, H, "The bench against the rest-room block, straight on; a sticker on the tiles above it.")
     background(s)
     plain_wall(s, 0, 0, W, 1040, step=92, light=(500, 420))
     s.rect(0, 1010, W, 40, SLATE_L)
     fl = s.lin("floor", 0, 1300, 0, 1050, [(0, "#5a6070"), (1, "#3a4150")])
-    s.rect(0, 1050, W, 250, fl, stroke=False)
-    s.rect(0, 1050, W, 250, s.glow("pool", 500, 1120, 520, opacity=0.45), stroke=False)
+    s.rect(0, 1050, W, 250, fl, ink=False)
+    s.rect(0, 1050, W, 250, s.light("pool", 500, 1120, 520, opacity=0.45), ink=False)
     sticker(s, *STICKER)
     bench(s, 110, 620, 860, seat_h=70, back_h=220)
-    write("platform1_bench", s)
+    save("platform1_bench", s)
     place("Expand027 sticker", at_size(*STICKER))
 
 
-@view
+@row_view
 def platform1_bench_sticker():
-    s = Svg(W, H, "The priority-seat sticker above the bench, close up.")
+    s = drawing(W, H, "The priority-seat sticker above the bench, close up.")
     background(s)
     plain_wall(s, 0, 0, W, H, step=276, light=(540, 400))
     sticker(s, 190, 170, 700, 700)
-    write("platform1_bench_sticker", s)
+    save("platform1_bench_sticker", s)
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -731,10 +411,10 @@ COUPLING = (300, 100, 480, 920)
 
 
 def car_end(s, x0, x1, gid, face_right):
-    side = s.lin(gid, x0, 0, x1, 0, [(0, RED_D if face_right else RED_L), (1, RED_L if face_right else RED_D)])
+    side = s.lin(gid, x0, 0, x1, 0, [(0, RED_S if face_right else RED_L), (1, RED_L if face_right else RED_S)])
     s.rect(x0, 60, x1 - x0, 960, side)
     s.rect(x0, 60, x1 - x0, 50, STEEL)
-    s.rect(x0, 760, x1 - x0, 34, STEEL_L, stroke=False)
+    s.rect(x0, 760, x1 - x0, 34, STEEL_L, ink=False)
     s.line(x0, 760, x1, 760, INK, FINE)
     s.line(x0, 794, x1, 794, INK, FINE)
     # the end door's window and the buffers' beam
@@ -743,16 +423,16 @@ def car_end(s, x0, x1, gid, face_right):
     s.rect(x0, 1000, x1 - x0, 60, SLATE_L)
 
 
-@view
+@row_view
 def train_a_coupling():
-    s = Svg(W, H, "Between two cars of train A, straight on: the gangway and the coupler, undone.")
+    s = drawing(W, H, "Between two cars of train A, straight on: the gangway and the coupler, undone.")
     background(s, NIGHT)
-    s.rect(0, 1060, W, 240, INK, stroke=False)
-    s.line(0, 1180, W, 1180, STEEL, LINE)
-    s.line(0, 1240, W, 1240, STEEL, LINE)
+    s.rect(0, 1060, W, 240, INK, ink=False)
+    s.line(0, 1180, W, 1180, STEEL, LW)
+    s.line(0, 1240, W, 1240, STEEL, LW)
     car_end(s, -10, 360, "carL", True)
     car_end(s, 720, 1090, "carR", False)
-    s.rect(360, 60, 360, 960, s.glow("gap", 540, 400, 420, colour=AMBER, opacity=0.15), stroke=False)
+    s.rect(360, 60, 360, 960, s.light("gap", 540, 400, 420, colour=AMBER, opacity=0.15), ink=False)
     # the gangway's bellows, folded back against each car end
     for x in (360, 672):
         s.rect(x, 160, 48, 640, SLATE)
@@ -763,20 +443,20 @@ def train_a_coupling():
         s.rect(min(x, x + d * 110), 860, 110, 70, STEEL)
         s.rect(min(x + d * 110, x + d * 150), 840, 40, 110, STEEL_L)
     s.line(510, 895, 570, 895, STEEL, FINE)
-    write("train_a_coupling", s)
+    save("train_a_coupling", s)
 
     c = Cut(*COUPLING, "The coupling closed: the knuckles locked together, the gangway joined.")
     g = c.svg
     g.rect(360, 160, 360, 640, SLATE)
     for y in range(190, 800, 40):
         g.line(364, y, 716, y, INK, FINE)
-    g.rect(470, 160, 140, 640, SLATE_M, stroke=False)
+    g.rect(470, 160, 140, 640, SLATE_M, ink=False)
     for y in range(190, 800, 40):
         g.line(474, y, 606, y, INK, FINE)
     g.rect(360, 860, 360, 70, STEEL)
     g.rect(500, 830, 80, 130, STEEL_L)
     g.circle(540, 895, 16, SLATE_L)
-    g.rect(530, 790, 20, 50, YELLOW, sw=FINE)
+    g.rect(530, 790, 20, 50, YELLOW, width=FINE)
     place("R1_42_1_b_renketu train_a_coupling_closed", c.done("train_a_coupling_closed"))
 
 
@@ -792,7 +472,7 @@ def lock_plate(s, x, y, w, h):
     """The steel plate of the rest-room door's lock; its key switch, empty or with the key in it, is drawn
     over it with the lock close-up's own pictures (-13400, -5100)."""
     s.rect(x, y, w, h, SLATE_L, rx=10)
-    s.circle(x + w / 2, y + h * 0.82, w * 0.07, RED, sw=FINE)
+    s.circle(x + w / 2, y + h * 0.82, w * 0.07, RED, width=FINE)
 
 
 RD_SWITCH = (RD_LOCK[0] + RD_LOCK[2] / 2, RD_LOCK[1] + RD_LOCK[3] * 0.42)
@@ -802,30 +482,30 @@ RD_SWITCH_STATE = (RD_SWITCH[0] - 40, RD_SWITCH[1] - 40, 80, 80)
 def restroom_inside(s, x, y, w, h, gid):
     inner = s.lin(gid, 0, y, 0, y + h, [(0, AMBER_P), (1, "#b07020")])
     s.rect(x, y, w, h, inner)
-    s.rect(x + w * 0.08, y + h * 0.1, w * 0.84, h * 0.62, "#e8d090", stroke=False)
+    s.rect(x + w * 0.08, y + h * 0.1, w * 0.84, h * 0.62, "#e8d090", ink=False)
     tiles(s, x + w * 0.08, y + h * 0.1, w * 0.84, h * 0.62, w * 0.14, w * 0.14, "#c8a860")
-    s.rect(x, y + h * 0.8, w, h * 0.2, "#8a6a3a", stroke=False)
+    s.rect(x, y + h * 0.8, w, h * 0.2, "#8a6a3a", ink=False)
     s.line(x, y + h * 0.8, x + w, y + h * 0.8, INK, FINE)
 
 
-@view
+@row_view
 def restroom_door():
-    s = Svg(W, H, "The rest-room door straight on, a sliding door in the tiled block; its lock on the wall.")
+    s = drawing(W, H, "The rest-room door straight on, a sliding door in the tiled block; its lock on the wall.")
     background(s)
     plain_wall(s, 0, 0, W, 1140, step=92, light=(540, 300))
-    s.rect(0, 0, W, 80, BLUE, stroke=False)
-    s.line(0, 80, W, 80, INK, LINE)
+    s.rect(0, 0, W, 80, BLUE, ink=False)
+    s.line(0, 80, W, 80, INK, LW)
     s.rect(0, 1120, W, 40, SLATE_L)
     fl = s.lin("floor", 0, 1300, 0, 1160, [(0, "#5a6070"), (1, "#3a4150")])
-    s.rect(0, 1160, W, 140, fl, stroke=False)
-    s.rect(0, 1160, W, 140, s.glow("pool", 540, 1180, 500, opacity=0.4), stroke=False)
+    s.rect(0, 1160, W, 140, fl, ink=False)
+    s.rect(0, 1160, W, 140, s.light("pool", 540, 1180, 500, opacity=0.4), ink=False)
     x, y, w, h = RD_DOOR
     s.rect(x - 20, y - 20, w + 40, h + 20, SLATE_L)
     restroom_inside(s, x, y, w, h, "inside")
     s.rect(x + 70, 120, w - 140, 120, BLUE, rx=12)
     pictogram(s, x + w / 2, 182, 46)
     lock_plate(s, *RD_LOCK)
-    write("restroom_door", s)
+    save("restroom_door", s)
     for name, obj, key, note in (
             ("restroom_door_lock_keyhole", "Far_door_lock_keyhole", False, "The lock beside the door, its slot empty."),
             ("restroom_door_lock_key", "Far_door_lock_key", True, "The lock beside the door, the key turned in it.")):
@@ -867,25 +547,25 @@ def figure(s, kind, cx, cy, r, colour, sw):
     """A figure of closed rooms: the square one, the frame (a square in a square) two, the stack three, the
     window four."""
     if kind == "square":
-        s.rect(cx - r, cy - r, 2 * r, 2 * r, "none", stroke=colour, sw=sw)
+        s.rect(cx - r, cy - r, 2 * r, 2 * r, "none", stroke=colour, width=sw)
     elif kind == "frame":
-        s.rect(cx - r, cy - r, 2 * r, 2 * r, "none", stroke=colour, sw=sw)
-        s.rect(cx - r * 0.45, cy - r * 0.45, r * 0.9, r * 0.9, "none", stroke=colour, sw=sw)
+        s.rect(cx - r, cy - r, 2 * r, 2 * r, "none", stroke=colour, width=sw)
+        s.rect(cx - r * 0.45, cy - r * 0.45, r * 0.9, r * 0.9, "none", stroke=colour, width=sw)
     elif kind == "window":
-        s.rect(cx - r, cy - r, 2 * r, 2 * r, "none", stroke=colour, sw=sw)
+        s.rect(cx - r, cy - r, 2 * r, 2 * r, "none", stroke=colour, width=sw)
         s.line(cx, cy - r, cx, cy + r, colour, sw, cap="butt")
         s.line(cx - r, cy, cx + r, cy, colour, sw, cap="butt")
     else:
         q = r * 0.46
-        s.rect(cx - q, cy - r, 2 * q, 2 * q * 0.9, "none", stroke=colour, sw=sw)
-        s.rect(cx - r, cy + r * 0.08, 2 * q * 0.95, r * 0.92, "none", stroke=colour, sw=sw)
-        s.rect(cx + r - 2 * q * 0.95, cy + r * 0.08, 2 * q * 0.95, r * 0.92, "none", stroke=colour, sw=sw)
+        s.rect(cx - q, cy - r, 2 * q, 2 * q * 0.9, "none", stroke=colour, width=sw)
+        s.rect(cx - r, cy + r * 0.08, 2 * q * 0.95, r * 0.92, "none", stroke=colour, width=sw)
+        s.rect(cx + r - 2 * q * 0.95, cy + r * 0.08, 2 * q * 0.95, r * 0.92, "none", stroke=colour, width=sw)
 
 
 def figure_panel(s, x, y, w, h, lit=False, row=False, gid="figs"):
     """The panel of four figure buttons in a row, on the wall as close up; two by two with row=False."""
     s.rect(x, y, w, h, SLATE_L, rx=w * 0.04)
-    s.rect(x + w * 0.03, y + h * 0.04, w * 0.94, h * 0.92, STEEL, sw=FINE, rx=w * 0.03)
+    s.rect(x + w * 0.03, y + h * 0.04, w * 0.94, h * 0.92, STEEL, width=FINE, rx=w * 0.03)
     if row:
         # the spacing of the puzzle's own buttons, 200 apart
         size = min(w / 5, h * 0.6)
@@ -895,14 +575,14 @@ def figure_panel(s, x, y, w, h, lit=False, row=False, gid="figs"):
         centres = [(x + w * (0.3 + 0.4 * (i % 2)), y + h * (0.3 + 0.4 * (i // 2))) for i in range(4)]
     sw = max(FINE, size * 0.06)
     if lit:
-        s.rect(x, y, w, h, s.glow(gid, x + w / 2, y + h / 2, max(w, h) * 0.7, opacity=0.3), stroke=False)
+        s.rect(x, y, w, h, s.light(gid, x + w / 2, y + h / 2, max(w, h) * 0.7, opacity=0.3), ink=False)
     for i, ((cx, cy), kind) in enumerate(zip(centres, FIGURES)):
         if lit:
-            s.circle(cx, cy, size * 0.9, s.glow(f"{gid}{i}", cx, cy, size * 0.9, colour=AMBER_P, opacity=0.7),
-                     stroke=False)
+            s.circle(cx, cy, size * 0.9, s.light(f"{gid}{i}", cx, cy, size * 0.9, colour=AMBER_P, opacity=0.7),
+                     ink=False)
     for (cx, cy), kind in zip(centres, FIGURES):
         face = AMBER_P if lit else SLATE
-        s.rect(cx - size / 2, cy - size / 2, size, size, face, rx=size * 0.1, sw=max(FINE, size * 0.04))
+        s.rect(cx - size / 2, cy - size / 2, size, size, face, rx=size * 0.1, width=max(FINE, size * 0.04))
         figure(s, kind, cx, cy, size * 0.3, INK if lit else CREAM, sw)
 
 
@@ -911,47 +591,47 @@ def cabinet(s, state):
     x, y, w, h = RR_CAB_BODY
     if state == "closed":
         s.rect(x, y, w, h, STEEL_M)
-        s.rect(x + 16, y + 16, w - 32, h - 32, STEEL, sw=FINE)
+        s.rect(x + 16, y + 16, w - 32, h - 32, STEEL, width=FINE)
         for yy in (y + 60, y + 80, y + 100):
             s.line(x + 50, yy, x + w - 50, yy, STEEL_M, FINE)
-        s.rect(x + w - 50, y + h * 0.42, 20, 90, SLATE_L, sw=FINE, rx=6)
-        s.circle(x + w - 40, y + h * 0.38, 9, RED, sw=FINE)
+        s.rect(x + w - 50, y + h * 0.42, 20, 90, SLATE_L, width=FINE, rx=6)
+        s.circle(x + w - 40, y + h * 0.38, 9, RED, width=FINE)
     else:
         s.rect(x, y, w, h, SLATE_L)
-        s.rect(x + 16, y + 16, w - 32, h - 32, NIGHT, sw=FINE)
-        s.line(x + 16, y + 260, x + w - 16, y + 260, SLATE_L, LINE)
-        s.rect(x + 16, y + 16, w - 32, h - 32, s.glow("cabIn", x + w / 2, y + 80, 300, opacity=0.2),
-               stroke=False)
+        s.rect(x + 16, y + 16, w - 32, h - 32, NIGHT, width=FINE)
+        s.line(x + 16, y + 260, x + w - 16, y + 260, SLATE_L, LW)
+        s.rect(x + 16, y + 16, w - 32, h - 32, s.light("cabIn", x + w / 2, y + 80, 300, opacity=0.2),
+               ink=False)
         if state == "open":
             # the boarding ramp folded, standing on the cabinet's floor by its handle
             draw_item(s, "ramp", RR_RAMP_AT[0], RR_RAMP_AT[1], RR_RAMP_SIZE)
         # the door swung open on its right hinge
         s.poly([(x + w, y), (x + w + 110, y - 30), (x + w + 110, y + h + 30), (x + w, y + h)], STEEL_M)
         s.poly([(x + w + 14, y + 16), (x + w + 96, y - 8), (x + w + 96, y + h + 8), (x + w + 14, y + h - 16)],
-               STEEL, sw=FINE)
-        s.circle(x + w + 80, y + h * 0.4, 9, GREEN, sw=FINE)
+               STEEL, width=FINE)
+        s.circle(x + w + 80, y + h * 0.4, 9, GREEN, width=FINE)
 
 
-@view
+@row_view
 def restroom():
-    s = Svg(W, H, "Inside the rest room, straight on: the figure buttons, the staff cabinet, the box on its "
+    s = drawing(W, H, "Inside the rest room, straight on: the figure buttons, the staff cabinet, the box on its "
                   "shelf, the bench.")
     background(s)
     wall = s.rad("wall", 540, 150, 1000, [(0, "#f0e6cc"), (0.6, "#d9cba8"), (1, "#a09478")])
-    s.rect(0, 0, W, 990, wall, stroke=False)
+    s.rect(0, 0, W, 990, wall, ink=False)
     tiles(s, 0, 0, W, 990, 60, 60, "#b0a488")
     s.rect(0, 970, W, 30, SLATE_L)
     fl = s.lin("floor", 0, 1300, 0, 1000, [(0, "#5a6070"), (1, "#3a4150")])
-    s.rect(0, 1000, W, 300, fl, stroke=False)
+    s.rect(0, 1000, W, 300, fl, ink=False)
     floor_lines(s, 1000, H, (540, 600), range(-1400, 2600, 240))
     floor_rows(s, 1000, H, 4)
-    s.rect(0, 1000, W, 300, s.glow("pool", 540, 1080, 560, opacity=0.45), stroke=False)
+    s.rect(0, 1000, W, 300, s.light("pool", 540, 1080, 560, opacity=0.45), ink=False)
     # the ceiling lamp
     s.rect(380, 0, 320, 30, SLATE_L)
-    s.rect(400, 30, 280, 26, AMBER_P, sw=FINE, rx=8)
-    s.rect(200, 0, 680, 300, s.glow("lampGlow", 540, 40, 380, colour=AMBER_P, opacity=0.45), stroke=False)
+    s.rect(400, 30, 280, 26, AMBER_P, width=FINE, rx=8)
+    s.rect(200, 0, 680, 300, s.light("lampGlow", 540, 40, 380, colour=AMBER_P, opacity=0.45), ink=False)
     # a pipe along the wall
-    s.rect(0, 150, W, 22, STEEL, sw=FINE)
+    s.rect(0, 150, W, 22, STEEL, width=FINE)
     figure_panel(s, *RR_PANEL, row=True)
     # the cabinet, drawn shut here as the fresh game shows it; its states lie over it
     cabinet(s, "closed")
@@ -963,9 +643,9 @@ def restroom():
     s.line(bx + bw, by + bh + 22, bx + bw - 20, by + bh + 70)
     # the bench along the left wall, the coin on its seat
     restroom_bench(s)
-    s.ellipse(RR_COIN_AT[0], RR_COIN_AT[1], 22, 10, COIN_FACE, sw=FINE)
-    s.ellipse(RR_COIN_AT[0], RR_COIN_AT[1] - 2, 12, 5, PAPER, stroke=False, extra=' fill-opacity="0.6"')
-    write("restroom", s)
+    s.ellipse(RR_COIN_AT[0], RR_COIN_AT[1], 22, 10, COIN_FACE, width=FINE)
+    s.ellipse(RR_COIN_AT[0], RR_COIN_AT[1] - 2, 12, 5, PAPER, ink=False, fill_opacity=0.6)
+    save("restroom", s)
 
     for name, obj, state, note in (
             ("restroom_cabinet_closed", "R1_46_1_dClose", "closed", "The staff cabinet shut."),
@@ -977,7 +657,7 @@ def restroom():
     x, y, w, h = RR_CAB_BODY
     place("item_bool005 (world)", at_size(RR_RAMP_AT[0] - 90, RR_RAMP_AT[1] - 80, 180, 170))
     c = Cut(RR_COIN_AT[0] - 30, RR_COIN_AT[1] - 16, 60, 32, "The bench's seat where the coin lay.")
-    c.svg.rect(RR_COIN_AT[0] - 40, RR_COIN_AT[1] - 20, 80, 40, WOOD_L, stroke=False)
+    c.svg.rect(RR_COIN_AT[0] - 40, RR_COIN_AT[1] - 20, 80, 40, WOOD_L, ink=False)
     place("R1_46_4_500OFF restroom_coin_taken", c.done("restroom_coin_taken"))
     for name, obj, state, note in (
             ("restroom_shelf_box_closed", "Far_shelf_box_closed", "closed", "The box on the shelf, shut and locked."),
@@ -1001,24 +681,24 @@ def shelf_box(s, state):
     cx = bx + bw / 2
     if state != "closed":
         s.poly([(bx + 4, by + 44), (bx + bw - 4, by + 44), (bx + bw - 18, by - 56), (bx + 18, by - 56)], WOOD_D)
-        s.rect(cx - 12, by - 44, 24, 34, STEEL_L, sw=FINE)
+        s.rect(cx - 12, by - 44, 24, 34, STEEL_L, width=FINE)
         if state == "open":
             draw_item(s, "clover", cx, by + 22, 70)
     s.rect(bx + 6, by + 40, bw - 12, bh - 40, WOOD)
     if state == "closed":
         s.rect(bx, by + 24, bw, 30, WOOD_L)
-        s.rect(cx - 12, by + 46, 24, 34, STEEL_L, sw=FINE)
+        s.rect(cx - 12, by + 46, 24, 34, STEEL_L, width=FINE)
     else:
-        s.rect(bx + 16, by + 40, bw - 32, 10, NIGHT, stroke=False)
-        s.path(f"M{f(cx - 12)} {f(by + 82)} L{f(cx - 12)} {f(by + 60)} Q{f(cx - 12)} {f(by + 46)} {f(cx + 4)} "
-               f"{f(by + 46)} Q{f(cx + 20)} {f(by + 46)} {f(cx + 20)} {f(by + 60)}", "none", stroke=STEEL_L, sw=LINE)
-    s.rect(cx - 22, by + 82, 44, 50, BRASS, sw=FINE, rx=6)
-    s.rect(cx - 14, by + 96, 28, 20, INK, stroke=False)
+        s.rect(bx + 16, by + 40, bw - 32, 10, NIGHT, ink=False)
+        s.path(f"M{num(cx - 12)} {num(by + 82)} L{num(cx - 12)} {num(by + 60)} Q{num(cx - 12)} {num(by + 46)} {num(cx + 4)} "
+               f"{num(by + 46)} Q{num(cx + 20)} {num(by + 46)} {num(cx + 20)} {num(by + 60)}", "none", stroke=STEEL_L, width=LW)
+    s.rect(cx - 22, by + 82, 44, 50, BRASS, width=FINE, rx=6)
+    s.rect(cx - 14, by + 96, 28, 20, INK, ink=False)
 
 
 def restroom_bench(s):
-    s.rect(60, 870, 360, 40, WOOD_L, stroke=False)
-    s.line(60, 870, 420, 870, INK, LINE)
+    s.rect(60, 870, 360, 40, WOOD_L, ink=False)
+    s.line(60, 870, 420, 870, INK, LW)
     s.rect(60, 910, 360, 26, WOOD)
     for lx in (90, 390):
         s.rect(lx - 10, 936, 20, 60, SLATE_L)
@@ -1028,22 +708,22 @@ def restroom_bench(s):
 # (-17300, -5100) the figures light up as M5 opens; (-27700, -5100) the same panel unlit, behind the
 # answer. The figures are drawn, not written: closed rooms are what the clue counts.
 
-@view
+@row_view
 def restroom_figures_lit():
-    s = Svg(W, H, "The figure buttons close up, all four lit: the lock of the staff cabinet opens.")
+    s = drawing(W, H, "The figure buttons close up, all four lit: the lock of the staff cabinet opens.")
     background(s)
     plain_wall(s, 0, 0, W, H, step=180, light=(540, 500))
     figure_panel(s, 90, 260, 900, 280, lit=True, row=True)
-    write("restroom_figures_lit", s)
+    save("restroom_figures_lit", s)
 
 
-@view
+@row_view
 def restroom_figures():
-    s = Svg(W, H, "The figure buttons close up, unlit.")
+    s = drawing(W, H, "The figure buttons close up, unlit.")
     background(s)
     plain_wall(s, 0, 0, W, H, step=180, light=(540, 500))
     figure_panel(s, 90, 260, 900, 280, lit=False, row=True)
-    write("restroom_figures", s)
+    save("restroom_figures", s)
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -1054,30 +734,30 @@ COIN = (380, 470, 320, 320)
 
 def planks(s, y0, y1, n, gid):
     g = s.lin(gid, 0, y0, 0, y1, [(0, WOOD), (1, WOOD_L)])
-    s.rect(0, y0, W, y1 - y0, g, stroke=False)
+    s.rect(0, y0, W, y1 - y0, g, ink=False)
     step = (y1 - y0) / n
     for i in range(n + 1):
         y = y0 + i * step
-        s.line(0, y, W, y, INK, LINE, cap="butt")
+        s.line(0, y, W, y, INK, LW, cap="butt")
         if i < n:
             s.line(0, y + step * 0.35, W, y + step * 0.35, WOOD_D, FINE, cap="butt")
 
 
-@view
+@row_view
 def restroom_coin():
-    s = Svg(W, H, "The seat of the rest room's bench, close up, seen from above.")
+    s = drawing(W, H, "The seat of the rest room's bench, close up, seen from above.")
     background(s)
     planks(s, 120, 1180, 4, "seat")
     for x in (160, 920):
-        s.circle(x, 250, 12, SLATE_L, sw=FINE)
-        s.circle(x, 1050, 12, SLATE_L, sw=FINE)
-    s.rect(0, 0, W, 1300, s.glow("pool", 540, 560, 700, opacity=0.35), stroke=False)
-    write("restroom_coin", s)
+        s.circle(x, 250, 12, SLATE_L, width=FINE)
+        s.circle(x, 1050, 12, SLATE_L, width=FINE)
+    s.rect(0, 0, W, 1300, s.light("pool", 540, 560, 700, opacity=0.35), ink=False)
+    save("restroom_coin", s)
 
     c = Cut(*COIN, "A 500-yen coin lying on the seat.")
     g = c.svg
     cx, cy = COIN[0] + COIN[2] / 2, COIN[1] + COIN[3] / 2
-    g.circle(cx + 10, cy + 14, 122, "#3a2212", stroke=False, extra=' fill-opacity="0.5"')
+    g.circle(cx + 10, cy + 14, 122, "#3a2212", ink=False, fill_opacity=0.5)
     # the coin as the item strip shows it; its 500 is game text, as on the strip
     draw_item(g, "coin", cx, cy, 320)
     place("R1_49_1_500ON restroom_coin_lying", c.done("restroom_coin_lying"))
@@ -1093,28 +773,28 @@ def bin_close(s, x, y, w, h, n, gid):
     s.rect(x, y + 70, w, h - 70, body, rx=16)
     s.rect(x - 14, y, w + 28, 90, STEEL, rx=12)
     cx = x + w / 2
-    s.rect(cx - w * 0.32, y + 24, w * 0.64, 44, INK, stroke=False, rx=10)
+    s.rect(cx - w * 0.32, y + 24, w * 0.64, 44, INK, ink=False, rx=10)
     s.rect(x + 24, y + 200, w - 48, 170, BLUE, rx=12)
     for i in range(n):
         # the dots in two rows, three over two, as dice-like marks
         row, col = divmod(i, 3)
         in_row = min(3, n - row * 3)
-        s.circle(cx + (col - (in_row - 1) / 2) * 34, y + 255 + row * 60, 12, CREAM, stroke=False)
+        s.circle(cx + (col - (in_row - 1) / 2) * 34, y + 255 + row * 60, 12, CREAM, ink=False)
 
 
-@view
+@row_view
 def platform1_bins():
-    s = Svg(W, H, "The platform's five bins close up, alike, a dot for each one's place in the row on its "
+    s = drawing(W, H, "The platform's five bins close up, alike, a dot for each one's place in the row on its "
                   "band.")
     background(s)
     plain_wall(s, 0, 0, W, 1000, step=92, light=(540, 300))
     s.rect(0, 980, W, 30, SLATE_L)
     fl = s.lin("floor", 0, 1300, 0, 1010, [(0, "#5a6070"), (1, "#3a4150")])
-    s.rect(0, 1010, W, 290, fl, stroke=False)
-    s.rect(0, 1010, W, 290, s.glow("pool", 540, 1080, 560, opacity=0.45), stroke=False)
+    s.rect(0, 1010, W, 290, fl, ink=False)
+    s.rect(0, 1010, W, 290, s.light("pool", 540, 1080, 560, opacity=0.45), ink=False)
     for i in range(BIN_COUNT):
         bin_close(s, 58 + i * 200, 330, 164, 760, i + 1, f"bin{i}")
-    write("platform1_bins", s)
+    save("platform1_bins", s)
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -1126,56 +806,29 @@ BX_LOCK = (450, 650, 180, 260)
 BX_CLOVER = (400, 250, 280, 320)
 
 
-def padlock(s, cx, top, open_=False, k=1.0):
-    """A combination padlock: a steel shackle over a brass body with three number wheels."""
-    w, h = 160 * k, 150 * k
-    if open_:
-        s.path(f"M{cx - 45 * k} {top + 90 * k} L{cx - 45 * k} {top + 10 * k} Q{cx - 45 * k} {top - 60 * k} "
-               f"{cx + 10 * k} {top - 60 * k} Q{cx + 65 * k} {top - 60 * k} {cx + 65 * k} {top + 10 * k} "
-               f"L{cx + 65 * k} {top + 40 * k}", "none", stroke=STEEL, sw=22 * k)
-        s.path(f"M{cx - 45 * k} {top + 90 * k} L{cx - 45 * k} {top + 10 * k} Q{cx - 45 * k} {top - 60 * k} "
-               f"{cx + 10 * k} {top - 60 * k} Q{cx + 65 * k} {top - 60 * k} {cx + 65 * k} {top + 10 * k} "
-               f"L{cx + 65 * k} {top + 40 * k}", "none", stroke=STEEL_L, sw=10 * k)
-    else:
-        s.path(f"M{cx - 45 * k} {top + 90 * k} L{cx - 45 * k} {top + 40 * k} Q{cx - 45 * k} {top - 20 * k} "
-               f"{cx} {top - 20 * k} Q{cx + 45 * k} {top - 20 * k} {cx + 45 * k} {top + 40 * k} "
-               f"L{cx + 45 * k} {top + 90 * k}", "none", stroke=STEEL, sw=22 * k)
-        s.path(f"M{cx - 45 * k} {top + 90 * k} L{cx - 45 * k} {top + 40 * k} Q{cx - 45 * k} {top - 20 * k} "
-               f"{cx} {top - 20 * k} Q{cx + 45 * k} {top - 20 * k} {cx + 45 * k} {top + 40 * k} "
-               f"L{cx + 45 * k} {top + 90 * k}", "none", stroke=STEEL_L, sw=10 * k)
-    s.rect(cx - w / 2, top + 70 * k, w, h, BRASS, rx=18 * k)
-    s.rect(cx - w / 2 + 10 * k, top + 80 * k, 18 * k, h - 20 * k, AMBER_P, stroke=False,
-           extra=' fill-opacity="0.5"')
-    for i in range(3):
-        wx = cx - 48 * k + i * 48 * k
-        s.rect(wx - 18 * k, top + 110 * k, 36 * k, 74 * k, STEEL_L, sw=max(FINE, 4 * k), rx=6 * k)
-        for yy in (top + 126 * k, top + 147 * k, top + 168 * k):
-            s.line(wx - 10 * k, yy, wx + 10 * k, yy, STEEL, max(2, 3 * k))
-
-
 def box_front(s):
     x, y, w, h = BX
     s.rect(x, y, w, h, WOOD)
-    s.rect(x + 18, y + 18, w - 36, h - 36, WOOD_L, stroke=False)
+    s.rect(x + 18, y + 18, w - 36, h - 36, WOOD_L, ink=False)
     for xx in (x + w * 0.25, x + w * 0.5, x + w * 0.75):
         s.line(xx, y + 18, xx, y + h - 18, WOOD, FINE)
     # metal corners
     for cx in (x, x + w - 50):
-        s.rect(cx, y + h - 50, 50, 50, STEEL, sw=FINE)
+        s.rect(cx, y + h - 50, 50, 50, STEEL, width=FINE)
     # the staple the hasp closes over
-    s.rect(x + w / 2 - 20, y + 40, 40, 60, STEEL_L, sw=FINE)
+    s.rect(x + w / 2 - 20, y + 40, 40, 60, STEEL_L, width=FINE)
 
 
-@view
+@row_view
 def restroom_box():
-    s = Svg(W, H, "The box on the rest room's shelf close up, seen a little from above; its number lock.")
+    s = drawing(W, H, "The box on the rest room's shelf close up, seen a little from above; its number lock.")
     background(s)
     plain_wall(s, 0, 0, W, H, step=138, light=(540, 200))
     s.rect(80, 940, 920, 50, WOOD)
     s.line(160, 990, 200, 1140)
     s.line(920, 990, 880, 1140)
     box_front(s)
-    write("restroom_box", s)
+    save("restroom_box", s)
     x, y, w, h = BX
     for name, obj, state, note in (
             ("restroom_box_closed", "R1_62_1_close", "closed", "The box shut, its number lock locked."),
@@ -1185,35 +838,35 @@ def restroom_box():
         g = c.svg
         if state == "closed":
             g.rect(x - 14, y - 70, w + 28, 80, WOOD)
-            g.rect(x - 14, y - 70, w + 28, 24, WOOD_L, stroke=False)
+            g.rect(x - 14, y - 70, w + 28, 24, WOOD_L, ink=False)
             g.line(x - 14, y - 46, x + w + 14, y - 46, INK, FINE)
-            g.rect(x + w / 2 - 34, y - 20, 68, 150, STEEL, sw=LINE, rx=8)
-            g.rect(x + w / 2 - 14, y + 60, 28, 50, INK, stroke=False, rx=6)
+            g.rect(x + w / 2 - 34, y - 20, 68, 150, STEEL, width=LW, rx=8)
+            g.rect(x + w / 2 - 14, y + 60, 28, 50, INK, ink=False, rx=6)
             padlock(g, x + w / 2, y + 130, open_=False)
         else:
             # the lid raised behind, its underside in shadow; the inside seen over the front's rim
             g.poly([(x - 10, y - 20), (x + w + 10, y - 20), (x + w - 20, y - 330), (x + 20, y - 330)], WOOD_D)
             g.poly([(x + 20, y - 300), (x + w - 20, y - 300), (x + w - 30, y - 320), (x + 30, y - 320)], WOOD,
-                   sw=FINE)
+                   width=FINE)
             g.rect(x, y - 20, w, 30, NIGHT)
             if state == "open":
                 draw_item(g, "clover", 540, 390, 320)
             # the hasp, raised with the lid, sticks up from its far edge
-            g.rect(x + w / 2 - 34, y - 400, 68, 84, STEEL, sw=LINE, rx=8)
+            g.rect(x + w / 2 - 34, y - 400, 68, 84, STEEL, width=LW, rx=8)
             padlock(g, x + w / 2, y + 130, open_=True)
         place(f"{obj} {name}", c.done(name))
     place("Expand055 lock", at_size(*BX_LOCK))
     place("item_bool008 (world)", at_size(*BX_CLOVER))
 
 
-@view
+@row_view
 def restroom_padlock_open():
-    s = Svg(W, H, "The number lock close up, sprung open.")
+    s = drawing(W, H, "The number lock close up, sprung open.")
     background(s)
     planks(s, 0, H, 5, "wood")
-    s.rect(0, 0, W, H, s.glow("pool", 540, 600, 700, opacity=0.3), stroke=False)
+    s.rect(0, 0, W, H, s.light("pool", 540, 600, 700, opacity=0.3), ink=False)
     padlock(s, 540, 330, open_=True, k=3.2)
-    write("restroom_padlock_open", s)
+    save("restroom_padlock_open", s)
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -1230,67 +883,67 @@ def key_switch(s, key=False, at=LK_HOLE, k=1.0):
     """The lock's brass key switch (k 1 is the close-up's size): its slot empty, or the key's bow standing
     out of it."""
     cx, cy = at
-    line = LINE if k == 1 else FINE
-    s.circle(cx, cy, 78 * k, BRASS, sw=line)
-    s.circle(cx, cy, 54 * k, BRASS_D, sw=FINE)
+    line = LW if k == 1 else FINE
+    s.circle(cx, cy, 78 * k, BRASS, width=line)
+    s.circle(cx, cy, 54 * k, BRASS_D, width=FINE)
     if key:
         # the key as the item strip shows it, its blade up in the slot, its ring and tag hanging below;
         # the slot's mouth is drawn over the blade's tip, so that the tip is inside the lock
         size = 160 * k
         draw_item(s, "key", cx + (0.5 - 0.34) * size, cy - 10 * k + (0.5 - 0.30) * size, size, rotate=-90,
                   outline=4.6 * k)
-        s.rect(cx - 9 * k, cy - 34 * k, 18 * k, 26 * k, NIGHT, stroke=False, rx=4 * k)
+        s.rect(cx - 9 * k, cy - 34 * k, 18 * k, 26 * k, NIGHT, ink=False, rx=4 * k)
     else:
-        s.rect(cx - 9 * k, cy - 34 * k, 18 * k, 68 * k, NIGHT, stroke=False, rx=4 * k)
-        s.circle(cx, cy - 30 * k, 13 * k, NIGHT, stroke=False)
+        s.rect(cx - 9 * k, cy - 34 * k, 18 * k, 68 * k, NIGHT, ink=False, rx=4 * k)
+        s.circle(cx, cy - 30 * k, 13 * k, NIGHT, ink=False)
 
 
 def clue_card(s, x, y, w, h):
     """A paper card taped to the tiles; its lines of writing are the clue's game text."""
-    s.rect(x + 10, y + 12, w, h, SLATE_M, stroke=False, extra=' fill-opacity="0.5"')
+    s.rect(x + 10, y + 12, w, h, SLATE_M, ink=False, fill_opacity=0.5)
     s.rect(x, y, w, h, PAPER, rx=6)
-    s.rect(x + 8, y + 8, w - 16, h - 16, "none", stroke=STEEL_L, sw=FINE, rx=4)
+    s.rect(x + 8, y + 8, w - 16, h - 16, "none", stroke=STEEL_L, width=FINE, rx=4)
     for tx in (x + 40, x + w - 100):
-        s.poly([(tx, y - 16), (tx + 64, y - 10), (tx + 60, y + 20), (tx - 4, y + 14)], STEEL_L, sw=FINE,
-               extra=' fill-opacity="0.8"')
+        s.poly([(tx, y - 16), (tx + 64, y - 10), (tx + 60, y + 20), (tx - 4, y + 14)], STEEL_L, width=FINE,
+               fill_opacity=0.8)
 
 
-@view
+@row_view
 def restroom_lock():
-    s = Svg(W, H, "The rest-room door's lock close up: the key switch on its plate, a card taped above.")
+    s = drawing(W, H, "The rest-room door's lock close up: the key switch on its plate, a card taped above.")
     background(s)
     plain_wall(s, 0, 0, W, 1140, step=138, light=(540, 420))
     s.rect(0, 1120, W, 40, SLATE_L)
     fl = s.lin("floor", 0, 1300, 0, 1160, [(0, "#5a6070"), (1, "#3a4150")])
-    s.rect(0, 1160, W, 140, fl, stroke=False)
-    s.rect(0, 1160, W, 140, s.glow("pool", 540, 1180, 500, opacity=0.4), stroke=False)
+    s.rect(0, 1160, W, 140, fl, ink=False)
+    s.rect(0, 1160, W, 140, s.light("pool", 540, 1180, 500, opacity=0.4), ink=False)
     # the door's edge on the left, as the door view shows it beside the lock
     s.rect(-20, 0, 150, 1140, SLATE_L)
-    s.rect(0, 0, 110, 1140, STEEL_M, sw=FINE)
+    s.rect(0, 0, 110, 1140, STEEL_M, width=FINE)
     x, y, w, h = LK_PLATE
     s.rect(x, y, w, h, SLATE_L, rx=22)
-    s.rect(x + 16, y + 16, w - 32, h - 32, STEEL_M, sw=FINE, rx=16)
+    s.rect(x + 16, y + 16, w - 32, h - 32, STEEL_M, width=FINE, rx=16)
     for bx, by in ((x + 36, y + 36), (x + w - 36, y + 36), (x + 36, y + h - 36), (x + w - 36, y + h - 36)):
-        s.circle(bx, by, 10, STEEL_L, sw=FINE)
-    s.circle(LK_HOLE[0], LK_HOLE[1], 96, s.glow("holeGlow", LK_HOLE[0], LK_HOLE[1], 96, opacity=0.35),
-             stroke=False)
+        s.circle(bx, by, 10, STEEL_L, width=FINE)
+    s.circle(LK_HOLE[0], LK_HOLE[1], 96, s.light("holeGlow", LK_HOLE[0], LK_HOLE[1], 96, opacity=0.35),
+             ink=False)
     key_switch(s)
-    s.circle(x + w / 2, y + h - 110, 22, RED, sw=FINE)
+    s.circle(x + w / 2, y + h - 110, 22, RED, width=FINE)
     clue_card(s, *LK_CARD)
-    write("restroom_lock", s)
+    save("restroom_lock", s)
 
     for name, obj, key, note in (
             ("restroom_lock_keyhole", "R1_44_1_b_key", False, "The key switch, its slot empty."),
             ("restroom_lock_key", "R1_44_2_a_key", True, "The key switch with the key turned in it.")):
         c = Cut(*LK_STATE, note)
-        c.svg.rect(LK_STATE[0], LK_STATE[1], LK_STATE[2], LK_STATE[3], STEEL_M, stroke=False)
+        c.svg.rect(LK_STATE[0], LK_STATE[1], LK_STATE[2], LK_STATE[3], STEEL_M, ink=False)
         key_switch(c.svg, key=key)
         place(f"{obj} {name}", c.done(name))
     place("UseSpot_Item004_1 keyhole", at_size(LK_HOLE[0] - 120, LK_HOLE[1] - 75, 240, 150))
 
-    c = Svg(LK_CARD[2], LK_CARD[3], "The card about the figures: paper for the clue's words.")
+    c = drawing(LK_CARD[2], LK_CARD[3], "The card about the figures: paper for the clue's words.")
     clue_card(c, 0, 0, LK_CARD[2], LK_CARD[3])
-    write("restroom_clue_card", c)
+    save("restroom_clue_card", c)
     place("Clue_M5_card restroom_clue_card", at_size(*LK_CARD))
 
 
@@ -1298,42 +951,42 @@ def restroom_lock():
 # (-16000, -5100): the figure buttons' puzzle, and (-22500, -5100): the number lock's. Their buttons
 # and wheels are the puzzles' own drawings (tools/art/chrome.py); these give them a plate to sit in.
 
-@view
+@row_view
 def restroom_figure_puzzle():
-    s = Svg(W, H, "The figure buttons' puzzle: their steel panel on the rest room's wall, the buttons in it.")
+    s = drawing(W, H, "The figure buttons' puzzle: their steel panel on the rest room's wall, the buttons in it.")
     background(s)
     plain_wall(s, 0, 0, W, H, step=180, light=(540, 500))
     s.rect(90, 260, 900, 280, SLATE_L, rx=36)
-    s.rect(117, 271, 846, 258, STEEL, sw=FINE, rx=27)
+    s.rect(117, 271, 846, 258, STEEL, width=FINE, rx=27)
     for i in range(4):
         cx = 240 + 200 * i  # the puzzle's buttons, 200 apart
         s.rect(cx - 100, 300, 200, 200, SLATE, rx=20)
     for bx, by in ((120, 290), (960, 290), (120, 510), (960, 510)):
-        s.circle(bx, by, 10, STEEL_L, sw=FINE)
-    s.rect(0, 0, W, H, s.glow("pool", 540, 400, 600, opacity=0.25), stroke=False)
-    write("restroom_figure_puzzle", s)
+        s.circle(bx, by, 10, STEEL_L, width=FINE)
+    s.rect(0, 0, W, H, s.light("pool", 540, 400, 600, opacity=0.25), ink=False)
+    save("restroom_figure_puzzle", s)
 
 
-@view
+@row_view
 def restroom_number_puzzle():
-    s = Svg(W, H, "The number lock's puzzle: the padlock close up, its three wheels in their window.")
+    s = drawing(W, H, "The number lock's puzzle: the padlock close up, its three wheels in their window.")
     background(s)
     planks(s, 0, H, 5, "wood")
-    s.rect(0, 0, W, H, s.glow("pool", 540, 500, 700, opacity=0.3), stroke=False)
+    s.rect(0, 0, W, H, s.light("pool", 540, 500, 700, opacity=0.3), ink=False)
     # the shackle, shut, above the body
     d = "M380 420 L380 300 Q380 170 540 170 Q700 170 700 300 L700 420"
-    s.path(d, "none", stroke=STEEL, sw=70)
-    s.path(d, "none", stroke=STEEL_L, sw=32)
+    s.path(d, "none", stroke=STEEL, width=70)
+    s.path(d, "none", stroke=STEEL_L, width=32)
     s.rect(200, 260, 680, 560, BRASS, rx=60)
-    s.rect(230, 290, 60, 500, AMBER_P, stroke=False, extra=' fill-opacity="0.5"')
+    s.rect(230, 290, 60, 500, AMBER_P, ink=False, fill_opacity=0.5)
     s.rect(240, 290, 600, 220, INK, rx=20)  # the wheels' window
     for cx in (340, 540, 740):
-        s.rect(cx - 90, 290, 180, 220, NIGHT, stroke=False)
+        s.rect(cx - 90, 290, 180, 220, NIGHT, ink=False)
         s.line(cx - 90, 300, cx - 90, 500, SLATE_M, FINE)
     # rivets, not a keyhole: only the wheels open it
     for rx in (300, 780):
-        s.circle(rx, 720, 14, BRASS_D, sw=FINE)
-    write("restroom_number_puzzle", s)
+        s.circle(rx, 720, 14, BRASS_D, width=FINE)
+    save("restroom_number_puzzle", s)
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -1342,35 +995,35 @@ def restroom_number_puzzle():
 TD = (0, 250, 1080, 560)
 
 
-@view
+@row_view
 def platform1_far_track():
-    s = Svg(W, H, "Across the tracks from platform 1: the far track and the far wall, at night.")
+    s = drawing(W, H, "Across the tracks from platform 1: the far track and the far wall, at night.")
     background(s)
     roof = s.lin("roof", 0, 0, 0, 200, [(0, NIGHT), (1, SLATE)])
-    s.rect(0, 0, W, 200, roof, stroke=False)
+    s.rect(0, 0, W, 200, roof, ink=False)
     for x in (-300, 0, 270, 540, 810, 1080, 1380):
-        s.line(x, 0, x + (540 - x) * 200 / 560, 200, SLATE_M, LINE)
+        s.line(x, 0, x + (540 - x) * 200 / 560, 200, SLATE_M, LW)
     wall = s.lin("farwall", 0, 200, 0, 760, [(0, NIGHT), (1, SLATE)])
-    s.rect(0, 200, W, 560, wall, stroke=False)
+    s.rect(0, 200, W, 560, wall, ink=False)
     for x in range(30, W, 210):
-        s.rect(x, 300, 150, 90, NAVY, sw=FINE)
-    lamp(s, "lampF", 540, 170, cord_top=0, r=110)
+        s.rect(x, 300, 150, 90, NAVY, width=FINE)
+    hanging_lamp(s, "lampF", 540, 170, top=0, glow_r=110)
     # the far track
-    s.rect(0, 760, W, 110, INK, stroke=False)
-    s.line(0, 790, W, 790, STEEL, LINE)
-    s.line(0, 840, W, 840, STEEL, LINE)
+    s.rect(0, 760, W, 110, INK, ink=False)
+    s.line(0, 790, W, 790, STEEL, LW)
+    s.line(0, 840, W, 840, STEEL, LW)
     for x in range(10, W, 80):
-        s.rect(x, 798, 46, 34, SLATE, stroke=False)
+        s.rect(x, 798, 46, 34, SLATE, ink=False)
     # the near track and platform 1's edge
-    s.rect(0, 870, W, 220, NIGHT, stroke=False)
-    s.line(0, 960, W, 960, STEEL, LINE)
-    s.line(0, 1040, W, 1040, STEEL, LINE)
+    s.rect(0, 870, W, 220, NIGHT, ink=False)
+    s.line(0, 960, W, 960, STEEL, LW)
+    s.line(0, 1040, W, 1040, STEEL, LW)
     fl = s.lin("floor", 0, 1300, 0, 1100, [(0, "#5a6070"), (1, "#3a4150")])
-    s.rect(0, 1100, W, 200, fl, stroke=False)
-    s.rect(0, 1100, W, 24, YELLOW, stroke=False)
-    s.line(0, 1100, W, 1100, INK, LINE)
-    s.rect(0, 1100, W, 200, s.glow("pool", 540, 1160, 500, opacity=0.35), stroke=False)
-    write("platform1_far_track", s)
+    s.rect(0, 1100, W, 200, fl, ink=False)
+    s.rect(0, 1100, W, 24, YELLOW, ink=False)
+    s.line(0, 1100, W, 1100, INK, LW)
+    s.rect(0, 1100, W, 200, s.light("pool", 540, 1160, 500, opacity=0.35), ink=False)
+    save("platform1_far_track", s)
 
     c = Cut(*TD, "Train D on the far track, about to leave: silver, a blue stripe, the clover on its side.")
     g = c.svg
@@ -1378,19 +1031,19 @@ def platform1_far_track():
         side = g.lin(gid, x0, 0, x1, 0, [(0, STEEL), (0.5, STEEL_L), (1, STEEL)])
         g.path(f"M{x0} {324} Q{x0} {300} {x0 + 24} {300} L{x1 - 24} {300} Q{x1} {300} {x1} {324} Z", SLATE_L)
         g.rect(x0, 322, x1 - x0, 430, side)
-        g.rect(x0, 600, x1 - x0, 34, BLUE, stroke=False)
+        g.rect(x0, 600, x1 - x0, 34, BLUE, ink=False)
         g.line(x0, 600, x1, 600, INK, FINE)
         g.line(x0, 634, x1, 634, INK, FINE)
         for wx in range(x0 + 50, x1 - 100, 170):
             g.rect(wx, 390, 110, 130, WINDOW, rx=8)
-        g.rect(x0 + 4, 752, x1 - x0 - 8, 14, SLATE_L, stroke=False)
+        g.rect(x0 + 4, 752, x1 - x0 - 8, 14, SLATE_L, ink=False)
         for bx in (x0 + 100, x1 - 100):
-            g.rect(bx - 70, 756, 140, 30, SLATE, sw=FINE)
+            g.rect(bx - 70, 756, 140, 30, SLATE, width=FINE)
             g.circle(bx - 38, 786, 18, SLATE_L)
             g.circle(bx + 38, 786, 18, SLATE_L)
-    g.rect(520, 350, 25, 380, SLATE, sw=FINE)
-    g.circle(330, 680, 44, STEEL_L, sw=FINE)
-    clover(g, 330, 676, 30, GREEN, sw=FINE, stem=False)
+    g.rect(520, 350, 25, 380, SLATE, width=FINE)
+    g.circle(330, 680, 44, STEEL_L, width=FINE)
+    clover(g, 330, 676, 30, GREEN, width=FINE, stem=False)
     place("R1_66_1_trainD_OFF platform1_far_track_train_d", c.done("platform1_far_track_train_d"))
 
 
