@@ -464,6 +464,26 @@ void checkDrawings(const Scene& scene, const std::string& artDirectory, std::vec
                 .push_back(where(*mark) + "photo " + n + " is of the drawn view " + view(v) + " but has no " +
                            part + " with art= the view's drawing, so it opens as a grey square");
         }
+        // The photo keeps the clue's words it was taken for: they are game text over the view, not drawn.
+        const SceneObject* photo = scene.find("ScShot_picture" + n);
+        if (!photo) continue;
+        auto holds = [](const SceneObject& root, const std::string& text) {
+            std::vector<const SceneObject*> stack{&root};
+            while (!stack.empty()) {
+                const SceneObject* o = stack.back();
+                stack.pop_back();
+                if (o->text() && *o->text() == text) return true;
+                stack.insert(stack.end(), o->children().begin(), o->children().end());
+            }
+            return false;
+        };
+        for (const SceneObject* clue : picture->children()) {
+            if (!clue->name().starts_with("Clue_") || !clue->text() || holds(*photo, *clue->text())) continue;
+            (owed ? notes : errors)
+                .push_back(where(*mark) + "photo " + n + " lacks the words of " + clue->name() +
+                           ", the clue of its view: copy them onto ScShot_picture" + n +
+                           " as the view shows them");
+        }
     }
     for (const auto& [row, n] : waiting)
         notes.push_back("row " + std::to_string(int(row)) + ": " + std::to_string(n) +
