@@ -260,3 +260,43 @@ TEST_F(DrawingsOfAScene, AViewStillOnTheListMayWaitForPartsDrawnElsewhere) {
               std::string::npos)
         << notes[0];
 }
+
+// A photo of a drawn view opens as the place, not as a grey square; one of a view still to draw waits.
+TEST_F(DrawingsOfAScene, APhotoOfADrawnViewHasItsPictureAndThumbnail) {
+    file("platform", rect(1080, 1300));
+    file("mark", rect(130, 130));
+    add("View", "World", {1080, 1300}, "platform", Vec2{-1700, -1700});
+    add("Owed", "World", {1080, 1300}, "platform", Vec2{-90000, -5100});
+    add("ScShot_camera000", "View", {130, 130}, "mark");
+    add("ScShot_camera001", "View", {130, 130}, "mark");
+    add("ScShot_camera002", "Owed", {130, 130}, "mark");
+    add("ScShot_panel000", "Canvas", {1000, 1000});
+    add("ScShot_picture000", "ScShot_panel000", {831, 1000}, "platform");
+    add("ScShot_small000", "Canvas", {210, 140});
+    add("ScShot_thumb000", "ScShot_small000", {116, 140}, "platform");
+    add("ScShot_panel001", "Canvas", {1000, 1000});
+    add("ScShot_picture001", "ScShot_panel001", {831, 1000}, "platform");
+    // The view's clue: photo 0 carries its words, photo 1 does not.
+    ObjectDef clue;
+    clue.name = "Clue_M0_note";
+    clue.parent = "View";
+    clue.size = {700, 200};
+    clue.text = "7 - 1 - 20 - 5";
+    clue.origin = "t.scene:1";
+    std::string error;
+    ASSERT_TRUE(scene_.add(clue, error)) << error;
+    clue.name = "ScShot_clue000";
+    clue.parent = "ScShot_picture000";
+    ASSERT_TRUE(scene_.add(clue, error)) << error;
+    const auto e = errors();
+    ASSERT_EQ(e.size(), 2u) << ::testing::PrintToString(e);
+    EXPECT_NE(e[1].find("ScShot_camera001: photo 001 lacks the words of Clue_M0_note"), std::string::npos)
+        << e[1];
+    EXPECT_NE(
+        e[0].find(
+            "ScShot_camera001: photo 001 is of the drawn view (-1700, -1700) but has no ScShot_thumb001"),
+        std::string::npos)
+        << e[0];
+    EXPECT_EQ(
+        std::ranges::count_if(notes, [](const std::string& n) { return n.find("photo 002") != n.npos; }), 2);
+}

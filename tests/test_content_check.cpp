@@ -137,9 +137,10 @@ TEST_F(ContentCheck, AnOverLongLabelStopsAtTheLoadWithItsFileAndObject) {
                                         HasSubstr("Slider0: text= of 4097 bytes, longer than the "
                                                   "4096 a label may have")));
 
-    // Up to the limit a label is only a label.
+    // Up to the limit a label loads; then it is only a word too wide for its box.
     change("overlays.scene", "Slider0", labelled(kMaxLabelBytes));
-    EXPECT_EQ(check(dir).errors, baseline().errors);
+    EXPECT_THAT(added(), ElementsAre(AllOf(HasSubstr("Slider0: \"xxx"), HasSubstr("...\": the word"),
+                                           HasSubstr("is wider than its box"))));
 }
 
 TEST_F(ContentCheck, AFieldWithoutItsObjectIsNamed) {
@@ -204,7 +205,7 @@ TEST_F(ContentCheck, StatesThatNeverShowTogetherDoNotCover) {
         EXPECT_THAT(e, Not(HasSubstr("item_bool025")));
     }
     // A collider of no state over the toy train's pickup does cover it.
-    append("items.scene", "Shelf parent=View_m25100_m11900 at=0,-80 size=400,300 hit");
+    append("items.scene", "Shelf parent=View_m25100_m11900 at=0,-100 size=400,200 hit");
     EXPECT_THAT(added(),
                 ElementsAre(HasSubstr("item_bool017: pickup of item 017: with (-25100, -11900) shown, "
                                       "a tap at its centre hits Shelf"),
@@ -240,9 +241,10 @@ TEST_F(ContentCheck, AFadeButtonStandsInTheViewItsFadeLeaves) {
 
 TEST_F(ContentCheck, APickupLiesWhereTheHintsSendThePlayer) {
     change("items.scene", "item_bool003", "parent=View_m3000_m3400");
-    EXPECT_THAT(added(),
-                ElementsAre(HasSubstr("item_bool003: pickup of item 003 stands in (-3000, -3400), but "
-                                      "the hints of step 009 show (-13400, -3400)")));
+    // In a drawn view it may also lie over another hot spot there.
+    EXPECT_THAT(added(), ::testing::Contains(
+                             HasSubstr("item_bool003: pickup of item 003 stands in (-3000, -3400), but "
+                                       "the hints of step 009 show (-13400, -3400)")));
 }
 
 TEST_F(ContentCheck, EveryItemHasItsPickup) {

@@ -716,21 +716,32 @@ TEST_F(ItemsGame, Item003WaitsForItem004) {
     EXPECT_TRUE(startedByName("TrainA_Move2"));
 }
 
-TEST_F(ItemsGame, TheKeyOpensTheRestRoomAndStaysForMystery5) {
+TEST_F(ItemsGame, TheKeyStaysInTheLockItOpens) {
     hold(4);
     hold(6);
     select(4);
     call("ItemController.Use_Item004_1");
     EXPECT_EQ(sounds(), std::vector<std::string>{"SE_026"});
     EXPECT_TRUE(saved().isKyukeiKey);
-    EXPECT_EQ(box(), (std::vector<int>{4, 6}));
-    EXPECT_TRUE(it().isUseItems[4]);
+    // It leaves the box as it turns in the lock, saved with the door's flag.
+    EXPECT_TRUE(saved().AfterUseImage[4]);
+    EXPECT_EQ(box(), std::vector<int>{6});
+    EXPECT_FALSE(it().isUseItems[4]);
     EXPECT_TRUE(game->engine().sequencer().isRunning("Cor_Use_Item004_1"));
-    // Mystery 5's judge uses the key up itself and packs the box after.
+    // Mystery 5's judge finds it used up and leaves the box alone.
+    call("ItemController.Use_Item004_2");
+    EXPECT_EQ(box(), std::vector<int>{6});
+    EXPECT_EQ(sounds(), std::vector<std::string>{});
+}
+
+// A save from before the key stayed in the lock still holds it after the door: mystery 5 uses it up.
+TEST_F(ItemsGame, AKeyStillHeldAfterTheDoorIsUsedUpByMystery5) {
+    hold(4);
+    hold(6);
+    data().isKyukeiKey = true;
     call("ItemController.Use_Item004_2");
     EXPECT_TRUE(saved().AfterUseImage[4]);
     EXPECT_EQ(box(), (std::vector<int>{-1, 6}));
-    EXPECT_TRUE(it().isUseItems[4]) << "the selection flag stays";
     EXPECT_EQ(sounds(), std::vector<std::string>{});
 }
 

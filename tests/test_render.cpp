@@ -304,3 +304,17 @@ TEST(VideoPicture, MovesWithTheClipsTime) {
     EXPECT_NE(a.pixels(), b.pixels());
     EXPECT_EQ(b.pixels(), c.pixels());
 }
+
+// A seek shows where it landed: the clip runs once, so no two points of its timeline look alike, not even
+// the same moment of the lamp's blink a train's crossing apart.
+TEST(VideoPicture, EveryPointOfTheTimelineHasItsOwnPicture) {
+    const double times[] = {0, 10, 12, 20, 24, 36, 44, 48, 60, 64, 72, 84, 90};
+    std::vector<std::vector<std::uint32_t>> seen;
+    for (double t : times) {
+        Texture p(96, 54);
+        paintVideoPicture(p, t);
+        for (size_t i = 0; i < seen.size(); ++i)
+            EXPECT_NE(seen[i], p.pixels()) << t << " s looks like " << times[i] << " s";
+        seen.push_back(p.pixels());
+    }
+}

@@ -413,6 +413,56 @@ TEST_F(Restoration, EveryPictureShownWithAStateFollowsAStatePictureOfAnotherView
     EXPECT_GT(seen, 0);
 }
 
+// A use spot that names its place in words ("Fit the lever handle here") goes once its item is used up,
+// in every view and after any rebuild: the place is filled. Every such spot of the content, one by one.
+TEST_F(Restoration, EveryUseSpotWithWordsGoesOnceItsItemIsUsedUp) {
+    constexpr std::string_view kUse = "ItemController.Use_Item";
+    int seen = 0;
+    for (SceneObject* spot : game->engine().scene().objects()) {
+        if (!spot->binding() || !spot->text() || spot->text()->empty()) continue;
+        const std::string& op = spot->binding()->operation;
+        if (!op.starts_with(kUse) || op.size() != kUse.size() + 3) continue;
+        const int item = std::stoi(op.substr(kUse.size()));
+        // The gate's reader takes the charged card, not the one its name says; it stays.
+        if (item == 22) continue;
+        ++seen;
+        data() = GameData{};
+        pm().All_PanelChange();
+        EXPECT_TRUE(spot->activeSelf())
+            << spot->name() << " (" << spot->origin() << ") is gone before its use";
+        data().AfterUseImage[size_t(item)] = true;
+        pm().All_PanelChange();
+        EXPECT_FALSE(spot->activeSelf()) << spot->name() << " (" << spot->origin() << ") still says \""
+                                         << *spot->text() << "\" with item " << item << " used up";
+    }
+    EXPECT_GT(seen, 5);
+}
+
+// Once the player has taken every item, used it and solved every lock, no view shows an item lying to
+// take, a place to put one, or a state's words about something that has gone; and each thing seen from
+// another view (with=) shows there exactly as it shows in its own.
+TEST_F(Restoration, AFinishedGameShowsNothingThatHasGone) {
+    GameData& d = data();
+    for (int i = 0; i < ItemController::kObtainable; ++i)
+        d.getImage[size_t(i)] = d.AfterUseImage[size_t(i)] = true;
+    for (bool& c : d.isClear_m) c = true;
+    d.isKyukeiKey = d.is500yen = d.isRedTrain = true;
+    pm().All_M_clearPanelMove();
+    pm().All_PanelChange();
+    for (SceneObject* o : game->engine().scene().objects()) {
+        if (o->name().starts_with("item_bool")) {
+            EXPECT_FALSE(o->activeInHierarchy()) << o->name() << " (" << o->origin() << ") still lies there";
+        }
+        if (const SceneObject* state = o->shownWith()) {
+            EXPECT_EQ(o->activeInHierarchy(), state->activeInHierarchy())
+                << o->name() << " (" << o->origin() << ") against " << state->name();
+        }
+    }
+    for (const char* gone :
+         {"R1_121_1_buttonOFF", "R1_12_4_open_bON", "R1_21_2_openLON", "R1_62_2_open", "R1_1_1_a_trainA"})
+        EXPECT_FALSE(active(gone)) << gone;
+}
+
 TEST_F(Restoration, TheRedTrainFlagAloneLeavesTheTrainBlockUntouched) {
     const NotedBlock& trains =
         *std::find_if(kNotes.begin(), kNotes.end(), [](auto& b) { return b.step == 13; });

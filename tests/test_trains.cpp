@@ -574,6 +574,39 @@ TEST_F(TrainGame, TheLeversRideLeavesNoImageTransparent) {
     }
 }
 
+// Train A is seen from platform 1 (-1700, -1700), the lockers' end (-1700, -3400) and picture 45: at every
+// frame of both rides each view shows it at the same stage, and once it has left no view shows it.
+TEST_F(TrainGame, TrainAIsAtOneStageInEveryViewOfPlatform1AtEveryFrame) {
+    const char* stages[][3] = {{"R1_1_1_a_trainA", "R1_2_3_a_trainA", "R1_45_1_a_trainA"},
+                               {"R1_1_2_b_trainA", "R1_2_4_b_trainA", "R1_45_2_b_trainA"},
+                               {"R1_1_3_c_trainA", "R1_2_5_c_trainA", "R1_45_3_c_trainA"}};
+    auto shown = [&](const char* name) { return active(name) ? alpha(name) : 0.0f; };
+    struct Ride {
+        const char* sequence;
+        std::function<void(GameData&)> starter;
+    } rides[] = {{"TrainA_Move1", [](GameData& d) { d.AfterUseImage[2] = true; }},
+                 {"TrainA_Move2", [](GameData& d) { d.AfterUseImage[3] = d.getImage[4] = true; }}};
+    for (const Ride& r : rides) {
+        SCOPED_TRACE(r.sequence);
+        r.starter(data());
+        sequencer().start(r.sequence);
+        int frames = 0, apart = 0;
+        while (sequencer().isRunning(r.sequence) && frames++ < 4000) {
+            game->frame(kExactDt);
+            for (const auto& stage : stages)
+                for (const char* other : {stage[1], stage[2]})
+                    if (std::abs(shown(stage[0]) - shown(other)) > 1e-4f && apart++ == 0)
+                        ADD_FAILURE() << "frame " << frames << ": " << stage[0] << " at " << shown(stage[0])
+                                      << ", " << other << " at " << shown(other);
+        }
+        EXPECT_EQ(apart, 0);
+    }
+    // Gone from every view, the one it was coupled in too.
+    for (const char* name : {"R1_1_1_a_trainA", "R1_1_2_b_trainA", "R1_2_3_a_trainA", "R1_2_4_b_trainA",
+                             "R1_13_1_ab_trainA", "R1_13_2_c1_trainA"})
+        EXPECT_FALSE(active(name)) << name;
+}
+
 // Item 020 fixes the trains for good: the ride that follows depends on the train at the platform.
 TEST_F(TrainGame, Item020PlaysTheRideOfTheTrainAtThePlatform) {
     struct Case {

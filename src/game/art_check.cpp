@@ -446,6 +446,45 @@ void checkDrawings(const Scene& scene, const std::string& artDirectory, std::vec
                 out.push_back(where(*o) + "a picture in the drawn view " + view(v) + " has no drawing");
         }
     }
+    // The album's photo of a drawn view shows the place (docs/art.md, step 6).
+    constexpr std::string_view kMark = "ScShot_camera";
+    for (const SceneObject* mark : scene.objects()) {
+        if (!mark->name().starts_with(kMark)) continue;
+        const std::string n = mark->name().substr(kMark.size());
+        const SceneObject* picture = mark->parent();
+        while (picture && !picture->viewPicture()) picture = picture->parent();
+        if (!picture || picture->art().empty()) continue;
+        const ViewKey v{picture->viewPicture()->x, picture->viewPicture()->y};
+        if (std::ranges::find(kDrawnRows, v.y) == std::end(kDrawnRows)) continue;
+        const bool owed = std::ranges::find(stillToDraw, v) != stillToDraw.end();
+        for (const std::string& part : {"ScShot_picture" + n, "ScShot_thumb" + n}) {
+            const SceneObject* shown = scene.find(part);
+            if (shown && !shown->art().empty()) continue;
+            (owed ? notes : errors)
+                .push_back(where(*mark) + "photo " + n + " is of the drawn view " + view(v) + " but has no " +
+                           part + " with art= the view's drawing, so it opens as a grey square");
+        }
+        // The photo keeps the clue's words it was taken for: they are game text over the view, not drawn.
+        const SceneObject* photo = scene.find("ScShot_picture" + n);
+        if (!photo) continue;
+        auto holds = [](const SceneObject& root, const std::string& text) {
+            std::vector<const SceneObject*> stack{&root};
+            while (!stack.empty()) {
+                const SceneObject* o = stack.back();
+                stack.pop_back();
+                if (o->text() && *o->text() == text) return true;
+                stack.insert(stack.end(), o->children().begin(), o->children().end());
+            }
+            return false;
+        };
+        for (const SceneObject* clue : picture->children()) {
+            if (!clue->name().starts_with("Clue_") || !clue->text() || holds(*photo, *clue->text())) continue;
+            (owed ? notes : errors)
+                .push_back(where(*mark) + "photo " + n + " lacks the words of " + clue->name() +
+                           ", the clue of its view: copy them onto ScShot_picture" + n +
+                           " as the view shows them");
+        }
+    }
     for (const auto& [row, n] : waiting)
         notes.push_back("row " + std::to_string(int(row)) + ": " + std::to_string(n) +
                         " views not yet drawn");

@@ -2,6 +2,7 @@
 #include "game/font_coverage.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <ostream>
@@ -11,6 +12,7 @@
 
 #include "game/art_check.hpp"
 #include "game/game.hpp"
+#include "game/view_check.hpp"
 #include "hints/hint_tables.hpp"
 #include "inventory/item_controller.hpp"
 #include "navigation/clear_tables.hpp"
@@ -184,6 +186,22 @@ constexpr ShownBySequence kShownBySequences[] = {
     {{-9500, -1700}, "the spot of item 041 on (-1700, -1700) looks closer through case 37"},
     {{-5600, -5100}, "TrainA_Move1 shows its departure board, where the arrow sets show no arrow"},
 };
+
+// Hot spots of the drawn views smaller than view_check::kMinHotSpot, each with the reason the drawing
+// allows no more ({"NAME", "bounded by the wheels on either side"}). None needs one now.
+constexpr std::array<view_check::SmallHotSpot, 0> kSmallHotSpots{};
+
+// The texts measured against their boxes: the chrome and panels, and the drawn views. The views still to
+// draw keep their stand-in boxes until they are drawn.
+bool shownText(const SceneObject& o) {
+    // An item panel's name has a check of its own.
+    if (o.name().starts_with("item_panel") && o.name().ends_with("_name")) return false;
+    const std::optional<View> v = viewOf(&o);
+    if (!v) return true;
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (p->viewPicture()) return view_check::isDrawnView(*p);
+    return true;
+}
 
 // The step of the progress chain that each use handler meets. The pickups follow from the chain itself
 // (getImageNNN is met by item_boolNNN); the uses need naming, because item 006 has two uses, the rest
@@ -390,6 +408,10 @@ public:
         covered();
         itemPanels();
         textSizes();
+        view_check::checkHotSpots(
+            scene_, kSmallHotSpots,
+            [this](const SceneObject* a, const SceneObject* b) { return !neverTogether(a, b); }, errors_);
+        view_check::checkWords(scene_, errors_);
     }
 
 private:
@@ -768,6 +790,16 @@ int checkContent(const std::string& assetsDirectory, std::ostream& out, std::ost
                                 " is not here, so its characters go unchecked");
         }
         if (!fonts.empty()) font_coverage::checkTexts(game.engine().scene(), fonts, errors);
+        // The words against their boxes, measured with the fonts the front ends draw with.
+        std::vector<font_coverage::Metrics> metrics;
+        for (const char* path : {font_coverage::kSignageFont, font_coverage::kFallbackFont}) {
+            font_coverage::Metrics m = font_coverage::Metrics::fromFile(path);
+            if (m.ok()) metrics.push_back(std::move(m));
+        }
+        if (!metrics.empty())
+            view_check::checkTexts(game.engine().scene(), metrics, shownText, errors);
+        else
+            notes.push_back("no font of the game is here, so the words go unmeasured against their boxes");
     }
     for (const std::string& n : notes) out << "note: " << n << "\n";
     for (const std::string& e : errors) err << e << "\n";

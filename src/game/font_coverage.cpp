@@ -113,6 +113,115 @@ bool Coverage::has(char32_t ch) const {
     return it != ranges_.begin() && std::prev(it)->second >= ch;
 }
 
+namespace {
+
+// The byte offset of a table, or 0 when the font has none of that tag.
+size_t tableAt(const Reader& r, std::string_view tag) {
+    for (uint32_t i = 0, n = r.u16(4); i < n; ++i) {
+        size_t entry = 12 + 16 * size_t(i);
+        if (!r.fits(entry, 16)) break;
+        if (r.bytes.substr(entry, 4) == tag) return r.u32(entry + 8);
+    }
+    return 0;
+}
+
+int16_t s16(const Reader& r, size_t at) {
+    return int16_t(uint16_t(r.u16(at)));
+}
+
+} // namespace
+
+Metrics Metrics::fromBytes(std::string_view font) {
+    Metrics m;
+    Reader r{font};
+    const size_t cmap = r.fits(0, 12) ? tableAt(r, "cmap") : 0, head = tableAt(r, "head"),
+                 hhea = tableAt(r, "hhea"), hmtx = tableAt(r, "hmtx");
+    if (!cmap || !head || !hhea || !hmtx || !r.fits(head, 54) || !r.fits(hhea, 36)) {
+        m.error = "no cmap, head, hhea or hmtx table";
+        return m;
+    }
+    const float em = float(r.u16(head + 18));
+    if (em <= 0) {
+        m.error = "no units per em";
+        return m;
+    }
+    m.lineSkip_ = float(s16(r, hhea + 4) - s16(r, hhea + 6) + s16(r, hhea + 8)) / em;
+    const uint32_t longMetrics = r.u16(hhea + 34);
+    for (uint32_t g = 0; g < longMetrics && r.fits(hmtx + 4 * size_t(g), 2); ++g)
+        m.advances_.push_back(float(r.u16(hmtx + 4 * size_t(g))) / em);
+    // The Unicode subtable, as Coverage reads it, but keeping each character's glyph.
+    size_t best = 0;
+    uint32_t bestFormat = 0;
+    for (uint32_t i = 0, n = r.u16(cmap + 2); i < n; ++i) {
+        size_t rec = cmap + 4 + 8 * size_t(i);
+        uint32_t platform = r.u16(rec), encoding = r.u16(rec + 2);
+        if (!(platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10)))) continue;
+        size_t sub = cmap + r.u32(rec + 4);
+        uint32_t format = r.u16(sub);
+        if ((format == 12 || format == 4) && format > bestFormat) best = sub, bestFormat = format;
+    }
+    if (bestFormat == 12) {
+        for (uint32_t g = 0, n = r.u32(best + 12); g < n; ++g) {
+            size_t at = best + 16 + 12 * size_t(g);
+            if (!r.fits(at, 12)) break;
+            const uint32_t first = r.u32(at), last = r.u32(at + 4), glyph = r.u32(at + 8);
+            // The planes beyond the first hold nothing the game writes.
+            for (uint32_t ch = first; ch <= last && ch <= 0xFFFF; ++ch)
+                m.glyphs_.emplace_back(char32_t(ch), glyph + (ch - first));
+        }
+    } else if (bestFormat == 4) {
+        uint32_t segments = r.u16(best + 6) / 2;
+        size_t ends = best + 14, starts = ends + 2 * size_t(segments) + 2,
+               deltas = starts + 2 * size_t(segments), offsets = deltas + 2 * size_t(segments);
+        for (uint32_t s = 0; s < segments; ++s) {
+            uint32_t first = r.u16(starts + 2 * s), last = r.u16(ends + 2 * s);
+            uint32_t delta = r.u16(deltas + 2 * s), offset = r.u16(offsets + 2 * s);
+            if (first == 0xFFFF) continue;
+            for (uint32_t ch = first; ch <= last && last >= first; ++ch) {
+                uint32_t glyph = 0;
+                if (offset == 0) {
+                    glyph = (ch + delta) & 0xFFFF;
+                } else {
+                    glyph = r.u16(offsets + 2 * s + offset + 2 * size_t(ch - first));
+                    if (glyph != 0) glyph = (glyph + delta) & 0xFFFF;
+                }
+                if (glyph != 0) m.glyphs_.emplace_back(char32_t(ch), glyph);
+            }
+        }
+    } else {
+        m.error = "no Unicode cmap subtable of format 4 or 12";
+        return m;
+    }
+    std::sort(m.glyphs_.begin(), m.glyphs_.end());
+    if (m.advances_.empty()) m.error = "no horizontal metrics";
+    return m;
+}
+
+Metrics Metrics::fromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Metrics m;
+        m.error = "cannot read " + path;
+        return m;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Metrics m = fromBytes(bytes);
+    if (!m.ok()) m.error = path + ": " + m.error;
+    return m;
+}
+
+uint32_t Metrics::glyph(char32_t c) const {
+    auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), std::pair<char32_t, uint32_t>{c, 0});
+    return it != glyphs_.end() && it->first == c ? it->second : 0;
+}
+
+float Metrics::advance(char32_t c) const {
+    if (advances_.empty()) return 0.6f;
+    const uint32_t g = glyph(c);
+    // Glyphs past the long metrics share the last advance.
+    return g < advances_.size() ? advances_[g] : advances_.back();
+}
+
 std::vector<char32_t> decodeUtf8(std::string_view text) {
     std::vector<char32_t> out;
     for (size_t i = 0; i < text.size();) {

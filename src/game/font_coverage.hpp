@@ -33,6 +33,29 @@ private:
     std::vector<std::pair<char32_t, char32_t>> ranges_;
 };
 
+// What the text renderer needs to lay words out: each character's advance and the distance between lines,
+// in units of the font size, read from the font's cmap, head, hhea and hmtx tables.
+class Metrics {
+public:
+    // Empty, with `error` set, when the bytes lack one of those tables.
+    static Metrics fromBytes(std::string_view font);
+    static Metrics fromFile(const std::string& path);
+
+    bool ok() const { return error.empty(); }
+    bool has(char32_t c) const { return glyph(c) != 0; }
+    // The advance of the character (of the missing glyph when the font lacks it), in ems.
+    float advance(char32_t c) const;
+    // Ascent, descent and line gap, in ems: what the renderer steps from one line to the next.
+    float lineSkip() const { return lineSkip_; }
+    std::string error;
+
+private:
+    uint32_t glyph(char32_t c) const;
+    std::vector<std::pair<char32_t, uint32_t>> glyphs_; // sorted by character
+    std::vector<float> advances_;                       // by glyph, in ems
+    float lineSkip_ = 1.2f;
+};
+
 // The code points of UTF-8 text; a malformed byte becomes U+FFFD.
 std::vector<char32_t> decodeUtf8(std::string_view text);
 

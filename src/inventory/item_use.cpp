@@ -79,6 +79,7 @@ void ItemController::consume(int item, Consume steps) {
     const size_t n = size_t(item);
     data().AfterUseImage[n] = true;
     gameDataManager->Save();
+    panelManager->HideFilledUseSpots();
     Initialize_MoveItemBox();
     ResetItemBox(item);
     FrameoutItemImage(item);
@@ -166,17 +167,19 @@ void ItemController::Use_Item003() {
     engine_.sequencer().start("TrainA_Move2");
 }
 
-// The key unlocks the rest room and stays in the box: mystery 5 uses it up later.
+// The key stays in the lock it unlocks: it leaves the box as it turns, as the lock's picture shows it.
 void ItemController::Use_Item004_1() {
     if (!isUseItems[4]) return NotHere();
     soundManager->Play_SE_026();
     data().isKyukeiKey = true;
-    gameDataManager->Save();
+    consume(4, Consume::All);
     engine_.sequencer().start("Cor_Use_Item004_1");
 }
 
-// Called by the judge of mystery 5, which selects nothing and packs the box itself right after.
+// Called by the judge of mystery 5, which selects nothing and packs the box itself right after. The key is
+// used up at the lock; only a save from before that rule still holds it here.
 void ItemController::Use_Item004_2() {
+    if (data().AfterUseImage[4]) return;
     consume(4, Consume::KeepSelection);
 }
 

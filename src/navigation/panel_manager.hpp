@@ -135,6 +135,9 @@ public:
     void All_M_clearPanelMove();
     void MysteryClearMove(int mystery);
     void All_PanelChange();
+    // A use spot that names its place in words ("Fit the lever handle here") goes once its item is used
+    // up: the place is filled, and the words would name a thing no longer there.
+    void HideFilledUseSpots();
     // Progress worth continuing: a first photo or one of the first two mysteries (restoration block 22).
     static bool GameUnderWay(const GameData& d);
     void MonitorBard_false();

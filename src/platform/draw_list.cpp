@@ -299,6 +299,10 @@ std::uint32_t rgba(int r, int g, int b) {
 void paintVideoPicture(Texture& t, double time) {
     const int W = t.width(), H = t.height();
     if (W <= 0 || H <= 0) return;
+    // The clip runs once, from dusk to night: the sky darkens along all of it, so that every point of the
+    // timeline has its own picture and a seek shows where it landed.
+    const double clip = 90;
+    const double dusk = 1 - std::clamp(time / clip, 0.0, 1.0);
     // Rows count from the bottom: the platform is low, the sky high.
     const int platformTop = H * 30 / 100, trainBottom = H * 32 / 100, trainTop = H * 68 / 100;
     for (int y = 0; y < H; ++y) {
@@ -308,7 +312,8 @@ void paintVideoPicture(Texture& t, double time) {
         else if (y == platformTop)
             row = rgba(226, 196, 60);
         else
-            row = rgba(30 + 40 * y / H, 40 + 50 * y / H, 70 + 90 * y / H);
+            row = rgba(int(20 + 40 * y / H + 120 * dusk), int(30 + 50 * y / H + 60 * dusk),
+                       int(60 + 90 * y / H + 20 * dusk));
         for (int x = 0; x < W; ++x) t.setPixel(x, y, row);
     }
     // A lamp over the platform blinks once a second.
@@ -316,10 +321,15 @@ void paintVideoPicture(Texture& t, double time) {
     for (int y = H * 84 / 100; y < H * 92 / 100; ++y)
         for (int x = W * 10 / 100; x < W * 14 / 100; ++x)
             t.setPixel(x, y, lampOn ? rgba(255, 236, 150) : rgba(70, 66, 50));
-    // The train crosses the picture every 12 seconds, left to right.
-    const double period = 12;
+    // The train comes in from the left over the first 20 seconds, stands until 45, leaves to the right by
+    // 65, and the platform stays empty to the end.
     const int trainW = W * 3 / 2;
-    int x0 = int(std::fmod(time, period) / period * double(W + trainW)) - trainW;
+    const int standing = (W - trainW) / 2;
+    auto along = [](double from, double to, double at) {
+        return std::clamp((at - from) / (to - from), 0.0, 1.0);
+    };
+    const double in = along(0, 20, time), out = along(45, 65, time);
+    const int x0 = time < 45 ? int(-trainW + (standing + trainW) * in) : int(standing + (W - standing) * out);
     for (int y = trainBottom; y < trainTop; ++y) {
         bool windows = y > trainBottom + (trainTop - trainBottom) * 45 / 100 &&
                        y < trainBottom + (trainTop - trainBottom) * 80 / 100;

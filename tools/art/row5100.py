@@ -543,7 +543,7 @@ def restroom_door():
 # (-14700, -5100): inside the rest room. The figure-button panel and the staff cabinet it opens, the
 # box with the number lock on its shelf, the coin on the bench.
 
-RR_PANEL = (150, 300, 250, 240)
+RR_PANEL = (30, 330, 390, 130)  # the four buttons in a row, as close up
 RR_CAB = (430, 200, 350, 700)  # the cabinet and the swing of its door
 RR_CAB_BODY = (430, 240, 230, 640)
 RR_BOX = (812, 408, 196, 146)
@@ -576,7 +576,7 @@ def figure(s, kind, cx, cy, r, colour, sw):
 
 
 def figure_panel(s, x, y, w, h, lit=False, row=False, gid="figs"):
-    """The panel of four figure buttons: in a row for the close-ups, two by two on the wall."""
+    """The panel of four figure buttons in a row, on the wall as close up; two by two with row=False."""
     s.rect(x, y, w, h, SLATE_L, rx=w * 0.04)
     s.rect(x + w * 0.03, y + h * 0.04, w * 0.94, h * 0.92, STEEL, width=FINE, rx=w * 0.03)
     if row:
@@ -645,7 +645,7 @@ def restroom():
     s.rect(200, 0, 680, 300, s.light("lampGlow", 540, 40, 380, colour=AMBER_P, opacity=0.45), ink=False)
     # a pipe along the wall
     s.rect(0, 150, W, 22, STEEL, width=FINE)
-    figure_panel(s, *RR_PANEL)
+    figure_panel(s, *RR_PANEL, row=True)
     # the cabinet, drawn shut here as the fresh game shows it; its states lie over it
     cabinet(s, "closed")
     # the shelf with the box

@@ -318,6 +318,43 @@ def points_lever():
     scene.patch("views.scene", "Detail_m12100_m8500", drop=("color", "text", "font"))
 
 
+# The middle lever's handle once it is fitted: half way over as the player pulls it, then thrown for
+# train A's ride. Each is a state picture over the bare stub, close up and in the lever room beyond the
+# door, so that neither view shows the stub once the handle is in.
+HANDLE_CLOSE = (440, 255, 200, 640)  # over lever_frame(s, 120, 660, 840, 330, 1.4)
+HANDLE_ROOM = (490, 515, 100, 345)  # over lever_frame(s, 330, 720, 420, 200, 0.7)
+
+
+def fitted_handle(s, x, y, w, h, k, lean):
+    """The middle lever of lever_frame(s, x, y, w, h, k) with its handle in: its slot as the others' are,
+    the stub hidden, the handle leaning `lean` (0 upright, 1 as far over the other way as the rest lean)."""
+    cx = x + w * 2.5 / 5
+    band = y + 20 * k + h * 0.3
+    s.rect(cx - 24 * k, y + h * 0.1 - 2, 48 * k, band - (y + h * 0.1) + 2, WOOD_L, ink=False)
+    s.rect(cx - 24 * k, band, 48 * k, y + h * 0.1 + 90 * k + 4 - band, WOOD, ink=False)
+    s.rect(cx - 12 * k, y + 20 * k, 24 * k, h * 0.6, INK, ink=False, rx=6 * k)
+    top = (cx + 40 * k * lean, y - 260 * k)
+    s.line(cx, y + h * 0.4, top[0], top[1], RED, 26 * k)
+    s.circle(top[0], top[1], 22 * k, STEEL_L)
+
+
+def lever_handles():
+    scene.patch("state_objects.scene", "R1_40_1_leverOFF", drop=("color",), parent="View_m12100_m8500",
+                at=canvas(*HANDLE_CLOSE)[0], size=canvas(*HANDLE_CLOSE)[1],
+                label='"The lever without its handle: the stub in the drawing"')
+    for obj, name, lean, what in (("R1_40_2_leverON", "points_lever_handle_half", 0, "half way over"),
+                                  ("R1_40_3_leverON", "points_lever_handle_thrown", 0.6, "thrown")):
+        scene.patch("state_objects.scene", obj, parent="View_m12100_m8500")
+        prop(name, "state_objects.scene", obj, HANDLE_CLOSE, f"The middle lever with its handle in, {what}.",
+             lambda d, lean=lean: fitted_handle(d, 120, 660, 840, 330, 1.4, lean))
+        far = "Far_room_" + obj
+        declare("state_objects.scene", far, "R1_40_3_leverON",
+                f'parent=View_m10800_m8500 with={obj} label="The lever frame from the door, the handle {what}"')
+        prop(name.replace("points_lever", "lever_room"), "state_objects.scene", far, HANDLE_ROOM,
+             f"The middle lever from the lever room's door, its handle in, {what}.",
+             lambda d, lean=lean: fitted_handle(d, 330, 720, 420, 200, 0.7, lean))
+
+
 # ------------------------------------------------------------------------------- row -10200
 
 
@@ -450,6 +487,7 @@ concourse_door()
 seat_locks()
 lever_room()
 points_lever()
+lever_handles()
 back_passage_left()
 bin_box_close()
 bin_locks()
