@@ -167,9 +167,7 @@ void BM_ArtCacheAfterWalk(benchmark::State& state) {
         std::size_t peak = 0, views = 0, uncapped = 0;
         std::set<DrawingSize> seen;
         for (const SceneObject* o : shown.game().engine().scene().objects()) {
-            if (!o->viewPicture() || std::ranges::find(art_check::kDrawnRows, o->viewPicture()->y) ==
-                                         std::end(art_check::kDrawnRows))
-                continue;
+            if (!o->viewPicture()) continue;
             pm.SetView(o->viewPicture()->x, o->viewPicture()->y);
             const DrawList list = view.frame(nullptr, false);
             for (const DrawCommand& c : list)

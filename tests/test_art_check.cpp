@@ -150,8 +150,8 @@ protected:
         return errors;
     }
 
-    // Made-up views of the drawn rows, on the list of views still to draw, so that the tests keep their
-    // owed views however the game's own list shrinks.
+    // Made-up views that wait for parts drawn elsewhere, so that the tests keep such views though the
+    // game has none.
     static constexpr art_check::ViewKey kOwed[] = {{-90000, -5100}, {-91000, -3400}};
 
     Scene scene_;
@@ -219,7 +219,6 @@ TEST_F(DrawingsOfAScene, MissingUnusedMisshapenAndFlatPicturesAreErrors) {
     spot.collider = true;
     std::string error;
     ASSERT_TRUE(scene_.add(spot, error)) << error;
-    add("Undrawn", "World", {1080, 1300}, "", Vec2{-3000, -99700}); // a row no one draws
     add("Owed", "World", {1080, 1300}, "", Vec2{-90000, -5100});
     add("Forgotten", "World", {1080, 1300}, "", Vec2{-99000, -3400});
     const std::vector<std::string> got = errors();
@@ -229,17 +228,17 @@ TEST_F(DrawingsOfAScene, MissingUnusedMisshapenAndFlatPicturesAreErrors) {
         "assets/art/forgotten.svg: no object shows this drawing",
         "Flat: a picture in the drawn view (-1700, -1700) has no drawing",
         "Spot: a hot spot in the drawn view (-1700, -1700) shows as a rectangle",
-        "Forgotten: view (-99000, -3400) is in a drawn row but has no drawing",
+        "Forgotten: view (-99000, -3400) has no drawing: every view of the station is drawn",
     };
     EXPECT_EQ(got.size(), std::size(expected));
     for (const char* e : expected)
         EXPECT_TRUE(
             std::ranges::any_of(got, [&](const std::string& g) { return g.find(e) != std::string::npos; }))
             << "missing: " << e;
-    // Views outside the drawn rows, and those still to draw, are only notes.
-    ASSERT_EQ(notes.size(), 2u);
+    // A view that waits for parts drawn elsewhere is only a note; any other view without its drawing is an
+    // error, wherever it lies.
+    ASSERT_EQ(notes.size(), 1u);
     EXPECT_NE(notes[0].find("(-90000, -5100) is still to draw"), std::string::npos) << notes[0];
-    EXPECT_NE(notes[1].find("row -99700: 1 views not yet drawn"), std::string::npos) << notes[1];
 }
 
 TEST_F(DrawingsOfAScene, AViewStillOnTheListMayWaitForPartsDrawnElsewhere) {

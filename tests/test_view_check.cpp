@@ -31,7 +31,7 @@ protected:
     ViewCheck() {
         add("Canvas", "", {1080, 1920});
         add("World", "Canvas", {});
-        // A drawn view of a drawn row, and one of a row still to draw.
+        // A drawn view, and one without its drawing.
         add("Drawn", "World", {1080, 1300}, {}, "platform", Vec2{-1700, -1700});
         add("Flat", "World", {1080, 1300}, {}, "", Vec2{-1700, -99900});
     }

@@ -343,8 +343,7 @@ Report checkSvg(std::string_view text, const std::string& file) {
 
 namespace {
 
-// The views of the drawn rows that still wait for their drawing or, drawn, for parts of them that are drawn
-// elsewhere (a camera mark, a puzzle's pieces); each is taken off when it is whole. None waits now.
+// Every view of the station is drawn: none waits for its drawing or for parts drawn elsewhere.
 constexpr std::array<ViewKey, 0> kStillToDraw{};
 
 std::string where(const SceneObject& o) {
@@ -413,24 +412,20 @@ void checkDrawings(const Scene& scene, const std::string& artDirectory, std::vec
     }
 
     // The pictures of the views.
-    std::map<float, int> waiting; // row: views not yet drawn outside the drawn rows
     for (const SceneObject* picture : scene.objects()) {
         if (!picture->viewPicture()) continue;
         const ViewKey v{picture->viewPicture()->x, picture->viewPicture()->y};
-        const bool drawnRow = std::ranges::find(kDrawnRows, v.y) != std::end(kDrawnRows);
         if (picture->art().empty()) {
-            if (!drawnRow)
-                ++waiting[v.y];
-            else if (std::ranges::find(stillToDraw, v) != stillToDraw.end())
+            if (std::ranges::find(stillToDraw, v) != stillToDraw.end())
                 notes.push_back(where(*picture) + view(v) + " is still to draw");
             else
                 errors.push_back(where(*picture) + "view " + view(v) +
-                                 " is in a drawn row but has no drawing");
+                                 " has no drawing: every view of the station is drawn");
             continue;
         }
         // A drawn view: nothing in it shows as a flat rectangle, and its hot spots are invisible. One still
         // on the list waits for parts that are drawn elsewhere (a camera mark, a puzzle's pieces): notes.
-        const bool owed = drawnRow && std::ranges::find(stillToDraw, v) != stillToDraw.end();
+        const bool owed = std::ranges::find(stillToDraw, v) != stillToDraw.end();
         std::vector<std::string>& out = owed ? notes : errors;
         std::vector<const SceneObject*> stack(picture->children().begin(), picture->children().end());
         while (!stack.empty()) {
@@ -455,7 +450,6 @@ void checkDrawings(const Scene& scene, const std::string& artDirectory, std::vec
         while (picture && !picture->viewPicture()) picture = picture->parent();
         if (!picture || picture->art().empty()) continue;
         const ViewKey v{picture->viewPicture()->x, picture->viewPicture()->y};
-        if (std::ranges::find(kDrawnRows, v.y) == std::end(kDrawnRows)) continue;
         const bool owed = std::ranges::find(stillToDraw, v) != stillToDraw.end();
         for (const std::string& part : {"ScShot_picture" + n, "ScShot_thumb" + n}) {
             const SceneObject* shown = scene.find(part);
@@ -485,9 +479,6 @@ void checkDrawings(const Scene& scene, const std::string& artDirectory, std::vec
                            " as the view shows them");
         }
     }
-    for (const auto& [row, n] : waiting)
-        notes.push_back("row " + std::to_string(int(row)) + ": " + std::to_string(n) +
-                        " views not yet drawn");
 }
 
 } // namespace terminus::art_check

@@ -24,23 +24,20 @@ struct Report {
 // their first use, in user-space units with absolute coordinates; colours as #rgb or #rrggbb.
 Report checkSvg(std::string_view text, const std::string& file);
 
-// The rows of views that are drawn: every picture a player sees there has its drawing.
-inline constexpr float kDrawnRows[] = {2200, -1700, -3400, -5100, -6800, -8500, -10200, -11900, -13600, -15300, -17000, -18700, -20400, -22100, -23800, -25500};
-
 // The content's drawings against its scene: each object's drawing exists, keeps to the subset and has the
-// aspect of the object's rectangle; each drawing in the folder is shown by some object; in the drawn rows
-// every view has its drawing and nothing visible in a drawn view is a flat rectangle. Views elsewhere, and
-// those of the drawn rows still on the list of views to draw, come out as notes.
+// aspect of the object's rectangle; each drawing in the folder is shown by some object; every view of the
+// station has its drawing, nothing visible in a view is a flat rectangle, and every photo shows its place.
 void checkDrawings(const Scene& scene, const std::string& artDirectory, std::vector<std::string>& errors,
                    std::vector<std::string>& notes);
 
-// A view of the scene by its place, as the list of views still to draw names it.
+// A view of the scene by its place.
 struct ViewKey {
     float x, y;
     auto operator<=>(const ViewKey&) const = default;
 };
 
-// The same check against a given list of the views still to draw, so that its tests need no real one.
+// The same check with views that may still wait for parts drawn elsewhere (a puzzle's pieces): their flat
+// parts and photos are notes. The game has none; its tests make their own.
 void checkDrawings(const Scene& scene, const std::string& artDirectory, std::vector<std::string>& errors,
                    std::vector<std::string>& notes, std::span<const ViewKey> stillToDraw);
 

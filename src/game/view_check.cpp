@@ -101,9 +101,7 @@ std::string shortened(std::string text) {
 } // namespace
 
 bool isDrawnView(const SceneObject& picture) {
-    if (!picture.viewPicture() || picture.art().empty()) return false;
-    return std::ranges::find(art_check::kDrawnRows, picture.viewPicture()->y) !=
-           std::end(art_check::kDrawnRows);
+    return picture.viewPicture() && !picture.art().empty();
 }
 
 TextLayout layOut(std::string_view text, float fontSize, float boxWidth,

@@ -14,8 +14,8 @@ class SceneObject;
 } // namespace terminus
 
 // What a player meets in a drawn view, beyond its drawings: hot spots a finger finds, words that fit their
-// boxes and read on a phone, and no developer's words in the world. `terminus check` runs these over the
-// views of the drawn rows (art_check::kDrawnRows) that have their drawing.
+// boxes and read on a phone, and no developer's words in the world. `terminus check` runs these over every
+// view that has its drawing (every view of the station has one).
 namespace terminus::view_check {
 
 // A hot spot covers the thing it stands for, at least this many canvas units each way.
