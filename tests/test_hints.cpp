@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "ads/admob.hpp"
 #include "game/game.hpp"
 #include "hints/hint_tables.hpp"
+#include "hints/hint_words.hpp"
 #include "inventory/item_controller.hpp"
 #include "navigation/panel_manager.hpp"
 #include "navigation/zoom_tables.hpp"
@@ -146,6 +148,66 @@ TEST(HintTables, AParticularPanelBelongsToOneStepAndOneKindOnly) {
         EXPECT_FALSE(general.count(s.answer.panel)) << stepName(s.step) << ": Slider" << s.answer.panel;
 }
 
+// --- The words ------------------------------------------------------------------------------------------
+
+// The places of the station a player walks through, as the first hints name them.
+constexpr std::string_view kPlaces[] = {"platform 1",       "the concourse",      "the rest room",
+                                        "the back passage", "the station office", "platform 2",
+                                        "platform 3",       "the green train",    "the last platform"};
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+TEST(HintWords, EveryHintFitsItsPanelInWholeWords) {
+    for (int step = 0; step < kSteps; ++step)
+        for (auto [heading, words] : {std::pair{"First hint:", kWords[size_t(step)].first},
+                                      std::pair{"Second hint:", kWords[size_t(step)].second}}) {
+            SCOPED_TRACE(stepName(step) + ", " + heading);
+            ASSERT_FALSE(words.empty());
+            const std::string text = hintText(heading, words);
+            std::vector<std::string> lines;
+            std::istringstream in(text);
+            for (std::string line; std::getline(in, line);) lines.push_back(line);
+            EXPECT_LE(lines.size(), kMaxLines) << text;
+            EXPECT_EQ(lines.front(), heading);
+            std::string rejoined;
+            for (size_t i = 1; i < lines.size(); ++i) {
+                EXPECT_LE(lines[i].size(), kLineChars) << lines[i];
+                EXPECT_FALSE(lines[i].empty());
+                rejoined += (i > 1 ? " " : "") + lines[i];
+            }
+            // Broken only at spaces: nothing lost, no word cut.
+            EXPECT_EQ(rejoined, words);
+            for (char c : words) EXPECT_TRUE(c >= ' ' && c <= '~') << "only what every font draws";
+        }
+}
+
+TEST(HintWords, EveryFirstHintNamesAPlace) {
+    for (int step = 0; step < kSteps; ++step) {
+        const std::string first = lower(kWords[size_t(step)].first);
+        EXPECT_TRUE(
+            std::ranges::any_of(kPlaces, [&](std::string_view p) { return first.find(p) != first.npos; }))
+            << stepName(step) << ": " << first;
+    }
+}
+
+// Two steps may share words only when they are about the same place and the same kind of task.
+TEST(HintWords, NoTwoStepsShareWordsUnlessPlaceAndTaskAgree) {
+    auto family = [](int step) { return step < kLastStep ? int(kChain[size_t(step)].family) : -1; };
+    for (int a = 0; a < kSteps; ++a)
+        for (int b = a + 1; b < kSteps; ++b) {
+            const bool same = kStepTable[size_t(a)].hint1.view == kStepTable[size_t(b)].hint1.view &&
+                              family(a) == family(b);
+            if (same) continue;
+            EXPECT_NE(kWords[size_t(a)].first, kWords[size_t(b)].first) << stepName(a) << ", " << stepName(b);
+            EXPECT_NE(kWords[size_t(a)].second, kWords[size_t(b)].second)
+                << stepName(a) << ", " << stepName(b);
+        }
+}
+
 // --- Finding the step ------------------------------------------------------------------------------------
 
 TEST(CurrentStep, IsTheFirstRequirementNotMet) {
@@ -274,6 +336,44 @@ TEST_F(HintGame, EveryPanelAndViewOfTheTableIsInTheContent) {
             !std::count(std::begin(zoom_tables::kMenuPages), std::end(zoom_tables::kMenuPages), n))
             parked.insert(n);
     EXPECT_EQ(used, parked);
+}
+
+// A mystery's second hint is shown over a view that holds one of that mystery's clues (a clue on a
+// monitor board or an album photo counts for the view it is part of); an item step's stays at the place
+// of the item, which the table test above holds.
+TEST_F(HintGame, EveryMysterysSecondHintShowsOneOfItsClues) {
+    std::map<int, std::set<std::pair<float, float>>> clueViews;
+    for (SceneObject* o : game->engine().scene().objects()) {
+        int mystery = -1;
+        if (std::sscanf(o->name().c_str(), "Clue_M%d_", &mystery) != 1) continue;
+        for (SceneObject* up = o; up; up = up->parent())
+            if (up->viewPicture()) {
+                clueViews[mystery].insert({up->viewPicture()->x, up->viewPicture()->y});
+                break;
+            }
+    }
+    for (const Step& s : kStepTable) {
+        if (!isMystery(s.step)) continue;
+        const int mystery = kChain[size_t(s.step)].number;
+        EXPECT_TRUE(clueViews[mystery].count({s.hint2.view.x, s.hint2.view.y}))
+            << stepName(s.step) << " (M" << mystery << "): " << viewName(s.hint2.view)
+            << " shows no clue of it";
+    }
+}
+
+// The general panels show the words of the step they are opened for.
+TEST_F(HintGame, AGeneralPanelShowsItsStepsWords) {
+    for (int step : {1, 3, 4, 67}) {
+        *game->store().data = metUpTo(step);
+        press(164);
+        EXPECT_EQ(panel(18)->text(), hintText("First hint:", kWords[size_t(step)].first)) << stepName(step);
+        close();
+        press(165);
+        EXPECT_EQ(panel(kStepTable[size_t(step)].hint2.panel)->text(),
+                  hintText("Second hint:", kWords[size_t(step)].second))
+            << stepName(step);
+        close();
+    }
 }
 
 // Each step's three displays: the view, the panel at (0, -270), the chrome gone behind the shade, the

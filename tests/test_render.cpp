@@ -1,10 +1,14 @@
-// The scene as a draw list: what every front end draws, and the placeholder adverts over it.
+// The scene as a draw list: what every front end draws, and the house adverts over it.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 
+#include "game/game.hpp"
 #include "platform/draw_list.hpp"
 
 using namespace terminus;
@@ -255,11 +259,87 @@ TEST(AdvertOverlay, LoadedBannersShowAtTheTopAndTheBottom) {
     EXPECT_EQ(list.front().rect, (Rect{0, 0, 1080, float(size.height)}));
     bool bottomDrawn = false;
     for (const auto& d : list)
-        if (d.kind == DrawCommand::Kind::Fill &&
+        if (d.kind == DrawCommand::Kind::Drawing &&
             d.rect == Rect{0, 1920 - float(size.height), 1080, float(size.height)})
             bottomDrawn = true;
     EXPECT_TRUE(bottomDrawn);
     EXPECT_FALSE(overlay.coversGame());
+}
+
+// Every advert shows a house advert of the game's own: its drawing, words, and the mark "Advert"; never
+// a word that says it is not a finished one. The cards change from advert to advert.
+TEST(AdvertOverlay, EveryAdvertIsAHouseAdvertMarkedAdvert) {
+    for (ScreenSize screen : {ScreenSize{360, 640}, ScreenSize{1080, 1920}}) {
+        AdSdk sdk;
+        sdk.setScreen(screen);
+        sdk.setClosesByItself(false);
+        AdvertOverlay overlay(sdk);
+        auto size = sdk.anchoredAdaptiveBannerSize(AdSdk::kFullWidth);
+        sdk.bannerLoad(sdk.bannerCreate("top", size, AdSdk::BannerPosition::Top), {});
+        sdk.bannerLoad(sdk.bannerCreate("bottom", size, AdSdk::BannerPosition::Bottom), {});
+        std::optional<AdSdk::InterstitialAd> interstitial;
+        std::optional<AdSdk::RewardedAd> rewarded;
+        sdk.interstitialLoad("unit", {}, [&](auto ad, auto) { interstitial = ad; });
+        sdk.rewardedLoad("unit", {}, [&](auto ad, auto) { rewarded = ad; });
+        sdk.update();
+        ASSERT_TRUE(interstitial && rewarded);
+
+        // What one advert draws: the drawings and the words inside its rectangle.
+        auto within = [](const DrawList& list, Rect r) {
+            std::vector<const DrawCommand*> in;
+            for (const DrawCommand& d : list)
+                if (d.rect.x >= r.x - 1 && d.rect.y >= r.y - 1 && d.rect.x + d.rect.w <= r.x + r.w + 1 &&
+                    d.rect.y + d.rect.h <= r.y + r.h + 1)
+                    in.push_back(&d);
+            return in;
+        };
+        auto check = [&](const std::vector<const DrawCommand*>& advert, const std::string& what) {
+            SCOPED_TRACE(what + " at " + std::to_string(screen.width) + "x" + std::to_string(screen.height));
+            int drawings = 0, marks = 0, words = 0;
+            for (const DrawCommand* d : advert) {
+                if (d->kind == DrawCommand::Kind::Drawing) {
+                    ++drawings;
+                    EXPECT_EQ(d->art.rfind("advert_", 0), 0u) << d->art;
+                    EXPECT_TRUE(std::filesystem::exists(defaultAssetsDirectory() + "/art/" + d->art + ".svg"))
+                        << d->art;
+                }
+                if (d->kind != DrawCommand::Kind::Text) continue;
+                std::string lower = d->text;
+                for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+                EXPECT_EQ(lower.find("placeholder"), std::string::npos) << d->text;
+                EXPECT_EQ(lower.find("simulated"), std::string::npos) << d->text;
+                marks += d->text == "Advert";
+                words += d->text.size() > 12;
+            }
+            EXPECT_EQ(drawings, 1);
+            EXPECT_EQ(marks, 1);
+            EXPECT_GE(words, 1);
+        };
+        const float W = float(screen.width), H = float(screen.height), bh = float(size.height);
+        DrawList list;
+        overlay.draw(list, screen, 0);
+        check(within(list, {0, 0, W, bh}), "top banner");
+        check(within(list, {0, H - bh, W, bh}), "bottom banner");
+        std::set<std::string> cards;
+        for (const DrawCommand& d : list)
+            if (d.kind == DrawCommand::Kind::Drawing) cards.insert(d.art);
+        EXPECT_EQ(cards.size(), 2u) << "the two banners show different cards";
+
+        sdk.interstitialShow(*interstitial);
+        overlay.update(0);
+        list.clear();
+        overlay.draw(list, screen, 0);
+        check(within(list, {0, bh, W, H - 2 * bh}), "interstitial");
+        sdk.closeFullScreen();
+        sdk.rewardedShow(*rewarded, [](const AdSdk::Reward&) {});
+        overlay.update(1);
+        list.clear();
+        overlay.draw(list, screen, 1);
+        check(within(list, {0, bh, W, H - 2 * bh}), "rewarded advert");
+    }
+    std::set<std::string> houseAdverts;
+    for (std::uint32_t id = 1; id <= 10; ++id) houseAdverts.insert(AdvertOverlay::houseAdvert(id));
+    EXPECT_GE(houseAdverts.size(), 5u) << "the album, the hints, the journal, the app and the social page";
 }
 
 TEST(AdvertOverlay, AFullScreenAdvertClosesOnlyAfterItsCountdown) {

@@ -396,9 +396,9 @@ void checkDrawings(const Scene& scene, const std::string& artDirectory, std::vec
     for (const auto& entry : std::filesystem::directory_iterator(artDirectory, ec)) {
         if (entry.path().extension() != ".svg") continue;
         const std::string name = entry.path().stem().string();
-        // The app's own icons are drawn for the home screen and the desktop entry, not for the scene; they
-        // are still held to the subset.
-        if (name.starts_with("app_")) {
+        // The app's own icons are drawn for the home screen and the desktop entry, and the house adverts'
+        // cards for the advert overlay, not for the scene; they are still held to the subset.
+        if (name.starts_with("app_") || name.starts_with("advert_")) {
             if (checked.contains(name)) continue;
             std::ifstream in(entry.path(), std::ios::binary);
             std::ostringstream text;

@@ -1,7 +1,10 @@
 #include <cassert>
+#include <string>
+#include <vector>
 
 #include "ads/admob.hpp"
 #include "hints/hint_tables.hpp"
+#include "hints/hint_words.hpp"
 #include "inventory/item_controller.hpp"
 #include "navigation/panel_manager.hpp"
 #include "navigation/play_record.hpp"
@@ -36,18 +39,58 @@ void cover(PanelManager& pm) {
 
 } // namespace
 
+namespace {
+
+// The words broken at spaces into lines of at most `width` characters.
+std::vector<std::string> wrap(std::string_view words, size_t width) {
+    std::vector<std::string> lines(1);
+    while (!words.empty()) {
+        const size_t space = words.find(' ');
+        const std::string_view word = words.substr(0, space);
+        words = space == std::string_view::npos ? std::string_view{} : words.substr(space + 1);
+        if (word.empty()) continue;
+        if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width) lines.emplace_back();
+        if (!lines.back().empty()) lines.back() += ' ';
+        lines.back() += word;
+    }
+    return lines;
+}
+
+} // namespace
+
+// As few lines as the widest fit gives, and then as narrow as they go in that many: lines of even
+// length, with no lone word left on the last.
+std::string hint_tables::hintText(std::string_view heading, std::string_view words) {
+    std::vector<std::string> lines = wrap(words, kLineChars);
+    for (size_t width = kLineChars - 1; width > 0; --width) {
+        std::vector<std::string> narrower = wrap(words, width);
+        if (narrower.size() != lines.size()) break;
+        lines = std::move(narrower);
+    }
+    std::string text(heading);
+    for (const std::string& line : lines) text += '\n' + line;
+    return text;
+}
+
+// The general panels serve many steps: each shows the words of its step.
 void PanelManager::Hint_1() {
     if (playRecord) playRecord->HintOpened();
     cover(*this);
     itemController->Percent_Interstitial(kInterstitialChance);
-    show(*this, kStepTable[size_t(currentStep(*gameDataManager->data))].hint1);
+    const int step = currentStep(*gameDataManager->data);
+    Slider[size_t(kStepTable[size_t(step)].hint1.panel)]->setText(
+        hintText("First hint:", kWords[size_t(step)].first));
+    show(*this, kStepTable[size_t(step)].hint1);
 }
 
 void PanelManager::Hint_2() {
     if (playRecord) playRecord->HintOpened();
     cover(*this);
     itemController->Percent_Interstitial(kInterstitialChance);
-    show(*this, kStepTable[size_t(currentStep(*gameDataManager->data))].hint2);
+    const int step = currentStep(*gameDataManager->data);
+    Slider[size_t(kStepTable[size_t(step)].hint2.panel)]->setText(
+        hintText("Second hint:", kWords[size_t(step)].second));
+    show(*this, kStepTable[size_t(step)].hint2);
 }
 
 // The first look at a step's answer costs a rewarded advert; the flag is saved before the advert is asked

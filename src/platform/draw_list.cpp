@@ -252,36 +252,79 @@ Rect AdvertOverlay::closeButton(ScreenSize screen) {
     return {w - m - s, m, s, s};
 }
 
+namespace {
+
+// The house adverts the simulated SDK's slots show: the game's own things, in the station's style, each
+// a drawing of tools/art/adverts.py (a banner strip and a full-screen card) with its words over it.
+struct HouseAdvert {
+    const char* art; // advert_banner_ART, advert_card_ART
+    const char* banner;
+    const char* card;
+};
+constexpr HouseAdvert kHouseAdverts[] = {
+    {"album", "Every clue you photograph\nwaits in your album",
+     "Photograph the clues.\nYour album keeps them all."},
+    {"hints", "Stuck? The menu has\na hint for every step",
+     "Stuck at a lock?\nThe menu has two hints\nfor every step."},
+    {"journal", "Notes from the line:\nthe maker's journal",
+     "The maker's journal:\nhow the station was built."},
+    {"app", "Brambleton, the maker's app,\non the app store",
+     "Brambleton,\nthe maker's app.\nFind it on the app store."},
+    {"social", "Follow the maker for news\nof the next station",
+     "Follow the maker\nfor news of\nthe next station."},
+};
+
+} // namespace
+
+const char* AdvertOverlay::houseAdvert(std::uint32_t advertId) {
+    return kHouseAdverts[advertId % std::size(kHouseAdverts)].art;
+}
+
+// Each advert the SDK holds shows one house advert, chosen by its id: the two banners differ, and each new
+// full-screen advert the game loads brings the next card.
 void AdvertOverlay::draw(DrawList& out, ScreenSize screen, double now) const {
     const float W = float(screen.width), H = float(screen.height);
-    const Color paper = hex(0xf4efe1), ink = hex(0x3a3428), edge = hex(0xb0a890);
+    const Color cream = hex(0xe8dcc0), night = hex(0x0b1020), amber = hex(0xf0b040);
+    auto drawing = [&](Rect r, std::string art) {
+        DrawCommand d;
+        d.kind = DrawCommand::Kind::Drawing;
+        d.rect = r;
+        d.color = {1, 1, 1, 1};
+        d.art = std::move(art);
+        out.push_back(std::move(d));
+    };
     for (const auto& a : sdk_.adverts()) {
         if (a.format != AdSdk::Format::Banner || !a.loaded) continue;
-        float w = float(a.size.width), h = float(a.size.height);
-        Rect r{(W - w) / 2, a.position == AdSdk::BannerPosition::Top ? 0 : H - h, w, h};
-        out.push_back(fill(r, paper));
-        out.push_back(outline(r, edge, std::max(1.0f, h * 0.03f)));
-        out.push_back(label(r, "Advert \xc2\xb7 banner placeholder", h * 0.3f, ink));
+        const HouseAdvert& h = kHouseAdverts[a.id % std::size(kHouseAdverts)];
+        float w = float(a.size.width), bh = float(a.size.height);
+        Rect r{(W - w) / 2, a.position == AdSdk::BannerPosition::Top ? 0 : H - bh, w, bh};
+        drawing(r, std::string("advert_banner_") + h.art);
+        // The strip's picture sits in its left seventh; the words take the rest, and the mark "Advert"
+        // its top right corner.
+        Rect words{r.x + w * 0.16f, r.y + bh * 0.24f, w * 0.8f, bh * 0.68f};
+        out.push_back(label(words, h.banner, bh * 0.23f, cream));
+        out.push_back(label({r.x + r.w - bh * 1.3f, r.y + bh * 0.04f, bh * 1.2f, bh * 0.22f}, "Advert",
+                            bh * 0.16f, amber));
     }
     const AdSdk::Advert* a = sdk_.onScreen();
     if (!a) return;
-    bool rewarded = a->format == AdSdk::Format::Rewarded;
-    out.push_back(fill({0, 0, W, H}, hex(0x1d2330)));
+    const HouseAdvert& h = kHouseAdverts[a->id % std::size(kHouseAdverts)];
+    out.push_back(fill({0, 0, W, H}, night));
     Rect card{W * 0.1f, H * 0.28f, W * 0.8f, H * 0.36f};
-    out.push_back(fill(card, rewarded ? hex(0x2f5d50) : hex(0x5d3f2f)));
-    out.push_back(outline(card, paper, std::max(2.0f, W * 0.006f)));
-    out.push_back(label({card.x, card.y, card.w, card.h * 0.5f}, "Advert", W * 0.12f, paper));
-    out.push_back(label({card.x + card.w * 0.05f, card.y + card.h * 0.5f, card.w * 0.9f, card.h * 0.4f},
-                        rewarded ? "Rewarded advert placeholder:\nwatch to the end for the answer"
-                                 : "Interstitial advert placeholder",
-                        W * 0.045f, paper));
+    drawing(card, std::string("advert_card_") + h.art);
+    out.push_back(label({card.x, card.y - W * 0.1f, card.w, W * 0.08f}, "Advert", W * 0.06f, amber));
+    out.push_back(label({card.x + card.w * 0.06f, card.y + card.h * 0.56f, card.w * 0.88f, card.h * 0.38f},
+                        h.card, W * 0.05f, cream));
+    if (a->format == AdSdk::Format::Rewarded)
+        out.push_back(label({card.x, card.y + card.h + W * 0.04f, card.w, W * 0.1f},
+                            "The answer follows this advert.", W * 0.04f, cream));
     double left = secondsLeft(now);
     Rect close = closeButton(screen);
     if (left > 0) {
-        out.push_back(label(close, std::to_string(int(std::ceil(left))), close.h * 0.5f, paper));
+        out.push_back(label(close, std::to_string(int(std::ceil(left))), close.h * 0.5f, cream));
     } else {
-        out.push_back(fill(close, paper));
-        out.push_back(label(close, "\xc3\x97", close.h * 0.8f, hex(0x1d2330)));
+        out.push_back(fill(close, cream));
+        out.push_back(label(close, "\xc3\x97", close.h * 0.8f, night));
     }
 }
 

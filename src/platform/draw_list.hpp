@@ -72,9 +72,9 @@ void drawHotSpots(DrawList& out, const Scene& scene, const ScreenMapping& mappin
 // The drawings a list shows, each once, in the order first drawn.
 std::vector<std::string> drawingsIn(const DrawList& list);
 
-// The simulated advert SDK's adverts as placeholders over the game: loaded banners at the top and the
-// bottom, and a full-screen advert with a countdown and then a close button. Taps go to the advert while
-// one covers the game.
+// What the simulated advert SDK's adverts show over the game: house adverts for the game's own things,
+// marked "Advert", in the loaded banners at the top and the bottom, and a full-screen card with a
+// countdown and then a close button. Taps go to the advert while one covers the game.
 class AdvertOverlay {
 public:
     static constexpr double kInterstitialSeconds = 3;
@@ -92,6 +92,9 @@ public:
     bool tap(Vec2 screenPoint, ScreenSize screen, double now);
     void draw(DrawList& out, ScreenSize screen, double now) const;
     static Rect closeButton(ScreenSize screen);
+    // The house advert an advert of the SDK shows (the ART of advert_banner_ART and advert_card_ART),
+    // chosen by its id so that it stays the same while it is up.
+    static const char* houseAdvert(std::uint32_t advertId);
 
 private:
     AdSdk& sdk_;

@@ -253,7 +253,7 @@ public:
     void update();
 
     // Every banner view and loaded advert that is not destroyed, in the order they came: what a front end
-    // draws placeholders for, and what tests look at. Unit identifiers are kept, never printed.
+    // draws house adverts for, and what tests look at. Unit identifiers are kept, never printed.
     struct Advert {
         std::uint32_t id = 0;
         Format format = Format::Banner;
