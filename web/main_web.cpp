@@ -597,6 +597,19 @@ public:
             {"active", o->activeInHierarchy()}, {"self", o->activeSelf()}, {"screen", {c.x, c.y}}}
             .dump();
     }
+    // The ways out of the view a finger could tap now (arrows and zoom buttons), by name: the web bench
+    // walks the station by them.
+    std::string ways() const {
+        const ScreenMapping& m = game_->engine().screen();
+        nlohmann::json out = nlohmann::json::array();
+        for (const Scene::ScreenRect& r : game_->engine().scene().activeColliders(m)) {
+            const Binding* b = r.object->binding() ? &*r.object->binding() : nullptr;
+            if (!b || b->operation.rfind("PanelManager.PanelMove_", 0) != 0) continue;
+            if (!m.onCanvas(r.centre) || game_->engine().scene().hitTest(r.centre, m) != r.object) continue;
+            out.push_back(r.object->name());
+        }
+        return out.dump();
+    }
     // Whether the game is up: the page's input reaches it only then.
     bool running() const { return game_ != nullptr; }
 
@@ -810,17 +823,33 @@ private:
 WebGame* g_game = nullptr;
 std::string g_answer;
 
-// One step of the start-up a task, until the game runs.
+// One step of the start-up a task, until the game runs. The longest step is told on the console, for
+// the web bench.
 void setUpStep(void*) {
-    if (!g_game->setUpStep()) {
+    static double longest = 0, total = 0;
+    static std::string each;
+    const int step = g_game->stepsDone();
+    const double began = emscripten_get_now();
+    const bool ok = g_game->setUpStep();
+    const double took = emscripten_get_now() - began;
+    longest = std::max(longest, took);
+    total += took;
+    char part[32];
+    std::snprintf(part, sizeof part, "%s%d:%.0f", each.empty() ? "" : " ", step, took);
+    each += part;
+    if (!ok) {
         js_failed();
         return;
     }
     js_opening(g_game->stepsDone(), WebGame::kSteps);
-    if (g_game->done())
-        js_ready();
-    else
+    if (!g_game->done()) {
         emscripten_set_timeout(&setUpStep, 0, nullptr);
+        return;
+    }
+    char line[96];
+    std::snprintf(line, sizeof line, "Started in steps: %.0f ms in all, the longest %.0f ms", total, longest);
+    js_log(0, (line + (" (step:ms " + each + ").")).c_str());
+    js_ready();
 }
 
 } // namespace
@@ -870,6 +899,10 @@ EMSCRIPTEN_KEEPALIVE int terminus_asleep() {
 }
 EMSCRIPTEN_KEEPALIVE const char* terminus_view() {
     terminus::g_answer = terminus::g_game->view();
+    return terminus::g_answer.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* terminus_ways() {
+    terminus::g_answer = terminus::g_game->ways();
     return terminus::g_answer.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* terminus_object(const char* name) {

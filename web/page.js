@@ -272,6 +272,7 @@ var TerminusPage = (function () {
 
   // For a check from outside (the browser test): where the game stands and where an object is.
   page.view = function () { return JSON.parse(Module.ccall("terminus_view", "string", [], [])); };
+  page.ways = function () { return JSON.parse(Module.ccall("terminus_ways", "string", [], [])); };
   page.object = function (name) { return JSON.parse(Module.ccall("terminus_object", "string", ["string"], [name])); };
   // Every drawing of the build handed over, and how they fared (art.js).
   page.loadAllDrawings = function () { return Module._terminus_send_drawings(); };
