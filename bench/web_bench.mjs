@@ -187,18 +187,23 @@ const frameStats = (frames) => {
 }
 
 // --- Lighthouse, mobile ------------------------------------------------------------------------------
+// REFERENCE_URL (another build served beside this one, say the last release) is scored in the same run,
+// taking turns, so that the machine's load weighs on both alike.
 if (process.env.LIGHTHOUSE !== "0") {
   const bin = join(process.cwd(), "node_modules/.bin/lighthouse");
   const scores = [];
-  for (let run = 0; run < 3; run++) {
+  const targets = process.env.REFERENCE_URL ? [url, process.env.REFERENCE_URL] : [url];
+  for (let turn = 0; turn < 3 * targets.length; turn++) {
+    const target = targets[turn % targets.length], run = Math.floor(turn / targets.length);
     const profile = mkdtempSync(join(tmpdir(), "terminus-lighthouse-"));
-    const report = JSON.parse(execFileSync(bin, [url, "--quiet", "--output=json", "--only-categories=performance", "--form-factor=mobile",
+    const report = JSON.parse(execFileSync(bin, [target, "--quiet", "--output=json", "--only-categories=performance", "--form-factor=mobile",
       `--chrome-flags=--headless --disable-gpu --no-first-run --user-data-dir=${profile}${process.getuid?.() === 0 ? " --no-sandbox" : ""}`],
       { env: { ...process.env, CHROME_PATH: chromium }, maxBuffer: 64 << 20 }).toString());
     rmSync(profile, { recursive: true, force: true });
     const au = report.audits;
-    scores.push(Math.round(report.categories.performance.score * 100));
-    console.log(`lighthouse run ${run + 1}: performance ${scores[run]} (goal at least 95; before 74 to 85); ` +
+    const score = Math.round(report.categories.performance.score * 100);
+    scores.push(score);
+    console.log(`lighthouse ${target === url ? "this build" : "the reference"}, run ${run + 1}: performance ${score} (goal at least 95; before 74 to 85); ` +
                 ["first-contentful-paint", "largest-contentful-paint", "total-blocking-time", "speed-index", "cumulative-layout-shift"]
                   .map((k) => `${au[k].title} ${au[k].displayValue}`).join(", ") + " (total blocking time goal under 150 ms; before 580 to 1,290 ms)");
   }

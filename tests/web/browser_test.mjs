@@ -1,9 +1,12 @@
 // The browser build in Debian's chromium, as a phone held upright: a browser without WebAssembly and a file
 // that fails to download are told plainly; the page loads with its progress shown, the idle title draws
-// no frames, a tap on Start walks onto the platform, drawn with its art, every drawing of the build loads
-// and draws, a stroke on the memo pad shows its ink, the juice is
-// picked up, the save is exported and imported, after a reload the game goes on from the browser's save,
-// it plays offline from the service worker's cache, and a new build takes over whole, never mixed.
+// no frames and its loop sleeps (as on an idle view), a tap on Start walks onto the platform, drawn with
+// its art, every drawing of the build loads and draws, a memo sheet broken by an old build is damage read
+// once, a stroke on the memo pad shows its ink and copies only its rows, the ink is there after a reload,
+// back held sideways closes what is open and stays in the game, the juice is picked up, the save is
+// exported and imported, after a reload the game goes on from the browser's save, a second tab takes the
+// game with "Play here instead" and the first stops writing, it plays offline from the service worker's
+// cache, and a new build takes over whole, never mixed.
 // Usage: node browser_test.mjs BUILD_WEB_DIR OUT_DIR. Exit 77 (skipped) without the build or a chromium.
 import { createServer } from "node:http";
 import { execFileSync } from "node:child_process";
