@@ -163,8 +163,9 @@ const frameStats = (frames) => {
   const views = new Set();
   let seed = 7;
   for (let i = 0; i < walkSteps; i++) {
-    const arrows = await page.evaluate(() => TerminusPage.ways());
-    if (!arrows.length) break;
+    // The arrows and the zoom buttons: the chrome's buttons (the memo pad, the menu) lead nowhere.
+    const arrows = (await page.evaluate(() => TerminusPage.ways())).filter((n) => /arrow|^Expand/.test(n));
+    if (!arrows.length) { console.log(`the walk stopped at ${await page.evaluate(() => TerminusPage.view().view.join(","))}: no way on among ${JSON.stringify(await page.evaluate(() => TerminusPage.ways()))}`); break; }
     seed = (seed * 1103515245 + 12345) % 2147483648;
     await tapObject(page, arrows[seed % arrows.length]);
     await sleep(1500);
