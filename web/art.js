@@ -6,7 +6,7 @@
 
 var TerminusArt = (function () {
   // The bytes of rasters kept, sized by the screen: seven screens' worth holds a view, its chrome and the
-  // views one step away (a phone of 1170x2532 pixels keeps 83 MB, under the 96 MB where phones start
+  // views one step away (a phone of 1170x2532 pixels keeps 79 MB, under the 96 MB where phones start
   // discarding tabs); never more than 90 MB, and never so little that a view does not fit.
   var SCREENS_KEPT = 7, MOST = 90 * 1048576, LEAST = 24 * 1048576;
   var memoryCap = MOST;

@@ -151,8 +151,10 @@ async function inkAlong(points) {
     return { dark, paper };
   }, points);
 }
-// After a start the title slides in from its backdrop; its buttons take taps once it has landed.
-const titleUp = () => until("the title to land", async () => (await view()) === "0,0" && (await object("Start_button"))?.active === true, 15000);
+// After a start the title is shown, the world parks on its backdrop and slides back: its buttons take
+// taps once it has landed and nothing moves (the loop sleeps), not in the half second before the slide.
+const titleUp = () => until("the title to land", async () => (await view()) === "0,0" && (await object("Start_button"))?.active === true &&
+                                                            (await page.evaluate(() => TerminusPage.loop().asleep)), 15000);
 const memoWarnings = () => logs.filter((l) => /Memo sheet/.test(l));
 const storedKeys = (prefix) => page.evaluate((p) => Object.keys(localStorage).filter((k) => k.startsWith(p)), prefix);
 
