@@ -8,6 +8,7 @@ var TerminusApp = (function () {
   var message = document.getElementById("message");
   var fill = document.getElementById("fill");
   var note = document.getElementById("note");
+  var here = document.getElementById("here");
   var SAVE_LIMIT = 1 << 20; // as the game's own: no save comes near it
 
   var app = {
@@ -123,6 +124,8 @@ var TerminusApp = (function () {
         say("Loading the station… " + megabytes(done) + " MB");
       }
     }
+    // The three files come at once: the page's <link rel="preload"> asked for them while it was parsed,
+    // and these requests take those answers.
     var files;
     try {
       files = await Promise.all([download("terminus.wasm", counted), download("terminus.data", counted)]);
@@ -131,6 +134,7 @@ var TerminusApp = (function () {
       return;
     }
     fill.style.width = "100%";
+    body.dataset.opening = "";
     say("Opening the station…");
     Module.wasmBinary = files[0];
     Module.getPreloadedPackage = function (name) {
@@ -169,13 +173,68 @@ var TerminusApp = (function () {
     }
     navigator.locks.request("terminus-save", { ifAvailable: true }, function (lock) {
       if (!lock) {
-        failed("Terminus is already open in another tab or window. Play there, or close it and reload this page.");
+        elsewhere();
         return;
       }
-      loadGame();
-      return new Promise(function () {});
-    });
+      return holdGame();
+    }).catch(function () { letGo(); }); // the lock taken by a tab that plays now
   }
+
+  // This tab holds the game: it fetches it and keeps the lock for as long as the page lives, or until
+  // another tab takes it ("Play here instead"), when this one has let go already or is made to.
+  var channel = window.BroadcastChannel ? new BroadcastChannel("terminus") : null;
+  var holding = false;
+  function holdGame() {
+    holding = true;
+    loadGame();
+    return new Promise(function (release) { app.release = release; });
+  }
+  if (channel) channel.addEventListener("message", function (e) {
+    if (e.data !== "let-go" || !holding) return;
+    letGo();
+    channel.postMessage("gone");
+    if (app.release) app.release();
+  });
+  // The save written, and nothing more: another tab plays now.
+  function letGo() {
+    if (!holding) return;
+    holding = false;
+    if (body.dataset.state === "ready") Module._terminus_let_go();
+    body.dataset.state = "moved";
+    here.textContent = "Play here again";
+    message.textContent = "The game moved to another tab or window, with your progress. Play it there, or here again.";
+  }
+
+  // Another tab holds the game: say so, and offer to move it here.
+  function elsewhere() {
+    body.dataset.state = "elsewhere";
+    here.textContent = "Play here instead";
+    message.textContent = "Terminus is open in another tab or window. Play it there, or move it here: that " +
+      "one saves and stops.";
+  }
+  // The old tab is asked to save and let go; if it does not answer (a frozen or sleeping tab), its lock
+  // is taken all the same, and it stops writing as soon as it runs again.
+  async function playHere() {
+    body.dataset.state = "loading";
+    say("Moving the game here…");
+    if (channel) {
+      await new Promise(function (done) {
+        var timer = setTimeout(done, 2000);
+        channel.addEventListener("message", function gone(e) {
+          if (e.data !== "gone") return;
+          clearTimeout(timer);
+          channel.removeEventListener("message", gone);
+          done();
+        });
+        channel.postMessage("let-go");
+      });
+    }
+    navigator.locks.request("terminus-save", { steal: true }, function () { return holdGame(); })
+      .catch(function () { letGo(); });
+  }
+  here.addEventListener("click", function () {
+    if (body.dataset.state === "moved") location.reload(); else playHere();
+  });
 
   // The game's "Export the save": the file the game keeps, as a download.
   app.offerSave = function (text) {
@@ -213,7 +272,12 @@ var TerminusApp = (function () {
   };
 
   app.ready = function () {
+    delete body.dataset.opening;
     keepStorage();
+  };
+  // The game's start-up steps, after the download: the bar starts again for them.
+  app.opening = function (done, steps) {
+    fill.style.width = ((100 * done) / steps).toFixed(0) + "%";
   };
 
   start();

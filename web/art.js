@@ -5,16 +5,23 @@
 "use strict";
 
 var TerminusArt = (function () {
-  var MEMORY_CAP = 192 * 1048576; // bytes of rasters kept; a phone's browser has little to spare
+  // The bytes of rasters kept, sized by the screen: seven screens' worth holds a view, its chrome and the
+  // views one step away (a phone of 1170x2532 pixels keeps 79 MB, under the 96 MB where phones start
+  // discarding tabs); never more than 90 MB, and never so little that a view does not fit.
+  var SCREENS_KEPT = 7, MOST = 90 * 1048576, LEAST = 24 * 1048576;
+  var memoryCap = MOST;
   var SLICE_MS = 8;               // rasterising yields to the page after this long
 
   var sources = {};   // name -> { image, flat, state: "loading" | "ready" | "failed", error }
   var rasters = new Map(); // "name WxH" -> { canvas, bytes, tint, tinted }, oldest use first
   var rasterBytes = 0;
   var queue = [], queued = new Set(), working = false;
+  // Drawings of the views one step away, at their sizes: rasterised once nothing drawn now waits.
+  var aheadQueue = [], aheadWanted = new Map(); // name -> [[w, h], ...] for drawings still decoding
+  var frame = 0; // the frame being drawn: what it draws is never evicted to make room
   var standIns = new Set(); // the drawings the frame on screen showed flat, by name
   var changed = null;       // called when the frame on screen would now look different
-  var counts = { rasterised: 0, rasteriseMs: 0, failed: 0 };
+  var counts = { rasterised: 0, rasteriseMs: 0, failed: 0, ahead: 0, evicted: 0, peakBytes: 0 };
   var blank = []; // drawings rasterised for a check that came out with no pixel at all
 
   function firstFill(svg) {
@@ -52,6 +59,8 @@ var TerminusArt = (function () {
     image.decode().then(function () {
       s.image = image;
       s.state = "ready";
+      (aheadWanted.get(name) || []).forEach(function (size) { askAhead(name, size[0], size[1]); });
+      aheadWanted.delete(name);
       if (standIns.has(name)) wake();
     }, function () {
       failed(name, s, "the browser could not decode it");
@@ -62,16 +71,32 @@ var TerminusArt = (function () {
     if (changed) changed();
   }
 
-  function keep(key, canvas) {
-    var bytes = canvas.width * canvas.height * 4;
-    rasters.set(key, { canvas: canvas, bytes: bytes, tint: "", tinted: null, pixels: null, out: null });
-    rasterBytes += bytes;
-    for (var it = rasters.keys(), k = it.next(); rasterBytes > MEMORY_CAP && !k.done; k = it.next()) {
-      if (k.value === key) continue;
-      var old = rasters.get(k.value);
-      rasterBytes -= old.bytes + (old.tinted ? 3 * old.bytes : 0);
-      rasters.delete(k.value);
+  function entryBytes(e) { return e.bytes + (e.tinted ? 3 * e.bytes : 0); }
+
+  // Makes room for `bytes` more by dropping the rasters used least recently, never one that the frame
+  // being drawn uses. False when that cannot make room (a raster ahead of need is then not kept).
+  function makeRoom(bytes) {
+    if (rasterBytes + bytes <= memoryCap) return true;
+    var drop = [], freed = 0;
+    for (var [key, e] of rasters) {
+      if (rasterBytes + bytes - freed <= memoryCap) break;
+      if (e.used === frame) continue;
+      drop.push(key);
+      freed += entryBytes(e);
     }
+    if (rasterBytes + bytes - freed > memoryCap) return false;
+    drop.forEach(function (key) { rasterBytes -= entryBytes(rasters.get(key)); rasters.delete(key); });
+    counts.evicted += drop.length;
+    return true;
+  }
+
+  function keep(key, canvas, ahead) {
+    var bytes = canvas.width * canvas.height * 4;
+    // Something drawn now is kept in any case; the memory is then over its cap until the next one.
+    if (!makeRoom(bytes) && ahead) return;
+    rasters.set(key, { canvas: canvas, bytes: bytes, tint: "", tinted: null, pixels: null, out: null, used: ahead ? -1 : frame });
+    rasterBytes += bytes;
+    counts.peakBytes = Math.max(counts.peakBytes, rasterBytes);
   }
 
   function rasterise(job) {
@@ -81,8 +106,9 @@ var TerminusArt = (function () {
     c.width = job.w; c.height = job.h;
     c.getContext("2d").drawImage(s.image, 0, 0, job.w, job.h);
     counts.rasterised++;
+    if (job.ahead) counts.ahead++;
     counts.rasteriseMs += performance.now() - t;
-    keep(job.key, c);
+    keep(job.key, c, job.ahead);
     if (job.check) {
       var d = c.getContext("2d").getImageData(0, 0, job.w, job.h).data, seen = false;
       for (var i = 3; i < d.length && !seen; i += 4) seen = d[i] !== 0;
@@ -94,15 +120,36 @@ var TerminusArt = (function () {
   function work() {
     working = false;
     var end = performance.now() + SLICE_MS, woke = false;
-    while (queue.length && performance.now() < end) {
-      var job = queue.shift();
+    while ((queue.length || aheadQueue.length) && performance.now() < end) {
+      var job = queue.length ? queue.shift() : aheadQueue.shift();
       queued.delete(job.key);
       if (rasters.has(job.key) || sources[job.name].state !== "ready") continue;
       rasterise(job);
       if (standIns.has(job.name)) woke = true;
     }
-    if (queue.length) { working = true; setTimeout(work, 0); }
+    if (queue.length || aheadQueue.length) { working = true; setTimeout(work, 0); }
     if (woke) wake();
+  }
+
+  function askAhead(name, w, h) {
+    var key = name + " " + w + "x" + h;
+    if (queued.has(key) || rasters.has(key)) return;
+    queued.add(key);
+    aheadQueue.push({ name: name, key: key, w: w, h: h, check: false, ahead: true });
+    if (!working) { working = true; setTimeout(work, 0); }
+  }
+
+  // The raster of a drawing at a size, or one a pixel off either way (a view drawn ahead of need is
+  // rasterised at its size from where it lies, which may round to a pixel more or less once shown).
+  function raster(name, w, h) {
+    var e = rasters.get(name + " " + w + "x" + h);
+    if (e) return [name + " " + w + "x" + h, e];
+    for (var dw = -1; dw <= 1; dw++)
+      for (var dh = -1; dh <= 1; dh++) {
+        var k = name + " " + (w + dw) + "x" + (h + dh);
+        if ((e = rasters.get(k))) return [k, e];
+      }
+    return null;
   }
 
   function ask(name, key, w, h, check) {
@@ -138,14 +185,36 @@ var TerminusArt = (function () {
   var art = {
     add: add,
     // A new frame: what it shows flat is what a drawing becoming ready would change.
-    begin: function () { standIns.clear(); },
+    begin: function () { standIns.clear(); frame++; },
+    // The screen in device pixels: the memory kept follows it.
+    setScreen: function (w, h) {
+      memoryCap = Math.max(LEAST, Math.min(MOST, SCREENS_KEPT * w * h * 4));
+      makeRoom(0);
+    },
+    // A drawing of a view one step away, handed over first (add): rasterised at its size between frames,
+    // after what is drawn now.
+    ahead: function (name, w, h) {
+      var s = sources[name];
+      if (!s || s.state === "failed") return;
+      if (s.state === "ready") { askAhead(name, w, h); return; }
+      if (!aheadWanted.has(name)) aheadWanted.set(name, []);
+      aheadWanted.get(name).push([w, h]);
+    },
+    // The player moved on: what was asked ahead and has not started is forgotten.
+    dropAhead: function () {
+      aheadQueue.forEach(function (job) { queued.delete(job.key); });
+      aheadQueue = [];
+      aheadWanted.clear();
+    },
     onChange: function (f) { changed = f; },
     draw: function (ctx, name, x, y, w, h, r, g, b, a) {
       // Whole pixels, so that the raster is copied one to one.
       var px = Math.round(x), py = Math.round(y), pw = Math.round(x + w) - px, ph = Math.round(y + h) - py;
       if (pw < 1 || ph < 1 || a <= 0) return;
       var s = sources[name], key = name + " " + pw + "x" + ph;
-      var entry = s && s.state === "ready" ? rasters.get(key) : null;
+      var found = s && s.state === "ready" ? raster(name, pw, ph) : null;
+      var entry = found ? found[1] : null;
+      if (found) key = found[0];
       if (!entry) {
         if (s && s.state === "ready") ask(name, key, pw, ph);
         if (!s || s.state !== "failed") standIns.add(name);
@@ -158,16 +227,20 @@ var TerminusArt = (function () {
       // Used now: the newest in the memory's order.
       rasters.delete(key);
       rasters.set(key, entry);
+      entry.used = frame;
       var picture = r === 1 && g === 1 && b === 1 ? entry.canvas : tinted(entry, r, g, b);
       ctx.globalAlpha = a;
       ctx.imageSmoothingEnabled = true;
-      ctx.drawImage(picture, px, py);
+      if (picture.width === pw && picture.height === ph) ctx.drawImage(picture, px, py);
+      else ctx.drawImage(picture, px, py, pw, ph);
       ctx.globalAlpha = 1;
     },
     // For a check from outside: every drawing handed over, and which of them failed.
     state: function () {
       var out = { loading: 0, ready: 0, failed: [], blank: blank.slice(), standIns: standIns.size, rasters: rasters.size, rasterBytes: rasterBytes,
-                  rasterised: counts.rasterised, rasteriseMs: Math.round(counts.rasteriseMs), queued: queue.length };
+                  rasterised: counts.rasterised, rasteriseMs: Math.round(counts.rasteriseMs), queued: queue.length,
+                  aheadQueued: aheadQueue.length, ahead: counts.ahead, evicted: counts.evicted, peakBytes: counts.peakBytes,
+                  memoryCap: memoryCap };
       Object.keys(sources).forEach(function (n) {
         var s = sources[n];
         if (s.state === "failed") out.failed.push(n + ": " + s.error); else out[s.state]++;

@@ -2,11 +2,14 @@
 // Drawing goes to a 2D canvas through a few JavaScript calls, input comes from pointer events (touch and
 // mouse alike), sound is Web Audio playing the synthesised clips, and the save lives in localStorage.
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,6 +22,7 @@
 #include "game/save_notice.hpp"
 #include "game/save_transfer.hpp"
 #include "memo/memo_manager.hpp"
+#include "navigation/ahead.hpp"
 #include "navigation/panel_manager.hpp"
 #include "platform/draw_list.hpp"
 #include "platform/files.hpp"
@@ -39,9 +43,11 @@ EM_JS(void, js_text, (const char* s, float x, float y, float w, float h, float s
                       float a), {
     TerminusPage.text(UTF8ToString(s), x, y, w, h, size, r, g, b, a);
 });
-EM_JS(void, js_picture, (int id, int uploads, const std::uint32_t* pixels, int tw, int th, float x, float y,
-                         float w, float h, float a), {
-    TerminusPage.picture(id, uploads, HEAPU32.subarray(pixels >> 2, (pixels >> 2) + tw * th), tw, th, x, y, w, h, a);
+// `first` and `last` are the rows changed since the page last had the texture: only those are copied.
+EM_JS(void, js_picture, (int id, int uploads, const std::uint32_t* pixels, int tw, int th, int first, int last,
+                         float x, float y, float w, float h, float a), {
+    TerminusPage.picture(id, uploads, HEAPU32.subarray(pixels >> 2, (pixels >> 2) + tw * th), tw, th, first, last,
+                         x, y, w, h, a);
 });
 EM_JS(void, js_drawing, (const char* name, float x, float y, float w, float h, float r, float g, float b,
                          float a), {
@@ -51,6 +57,11 @@ EM_JS(void, js_drawing, (const char* name, float x, float y, float w, float h, f
 EM_JS(void, js_drawing_source, (const char* name, const char* svg, int size), {
     TerminusPage.drawingSource(UTF8ToString(name), svg ? UTF8ToString(svg, size) : null);
 });
+// A drawing of a view one step away, at the size it will be drawn: decoded and rasterised ahead of need.
+EM_JS(void, js_drawing_ahead, (const char* name, int w, int h), {
+    TerminusArt.ahead(UTF8ToString(name), w, h);
+});
+EM_JS(void, js_ahead_done, (), { TerminusArt.dropAhead(); });
 EM_JS(void, js_open_url, (const char* url), {
     // A new tab that cannot reach back into the game's page.
     window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
@@ -95,6 +106,9 @@ EM_JS(char*, js_store_keys, (const char* prefix), {
 EM_JS(double, js_random_seed, (), { return Math.floor(Math.random() * 4294967296); });
 EM_JS(void, js_offer_save, (const char* text), { TerminusApp.offerSave(UTF8ToString(text)); });
 EM_JS(void, js_ask_for_save, (), { TerminusApp.askForSave(); });
+EM_JS(void, js_opening, (int done, int steps), { TerminusPage.opening(done, steps); });
+EM_JS(void, js_ready, (), { TerminusPage.ready(); });
+EM_JS(void, js_failed, (), { TerminusPage.failed("The game's content has errors: see the console."); });
 // clang-format on
 
 namespace terminus {
@@ -110,9 +124,26 @@ std::string storageKey(const std::string& path) {
     return "terminus:" + path;
 }
 
-// The storage holds text; a picture beside the save (the memo sheet) is kept in base64.
-bool isBinary(const std::string& path) {
-    return path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
+// The storage holds text, and hands it over as a C string: a file that is not text (the memo sheet's
+// PNG, with its zero bytes) is kept as base64 behind this mark, whatever its name (it is written under a
+// temporary name and renamed).
+constexpr std::string_view kBase64Mark = "base64:";
+
+bool isText(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto c = std::uint8_t(bytes[i]);
+        const std::size_t n = c == 0           ? 0
+                              : c < 0x80       ? 1
+                              : (c >> 5) == 6  ? 2
+                              : (c >> 4) == 14 ? 3
+                              : (c >> 3) == 30 ? 4
+                                               : 0;
+        if (n == 0 || i + n > bytes.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((std::uint8_t(bytes[i + k]) & 0xc0) != 0x80) return false;
+        i += n;
+    }
+    return true;
 }
 
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -161,6 +192,8 @@ bool underData(const std::string& path) {
 // temporary file over the save is as atomic as the storage makes one entry.
 class BrowserFileSystem : public FileSystem {
 public:
+    // Another tab plays now: this one writes nothing more, so it cannot write over that one's save.
+    void stopWriting() { moved_ = true; }
     bool exists(const std::string& path) override {
         return underData(path) ? js_store_has(storageKey(path).c_str()) != 0 : content_.exists(path);
     }
@@ -171,9 +204,10 @@ public:
             return FileResult::failure(path + ": not in the browser's storage", FileResult::Kind::Missing);
         out = v;
         std::free(v);
-        if (isBinary(path)) {
-            std::string text = std::move(out);
-            if (!fromBase64(text, out)) out = text;
+        // An entry marked but not base64 is damage, which the file's reader reports: it gets the text.
+        if (std::string_view(out).substr(0, kBase64Mark.size()) == kBase64Mark) {
+            std::string bytes;
+            if (fromBase64(std::string_view(out).substr(kBase64Mark.size()), bytes)) out = std::move(bytes);
         }
         if (out.size() > limit) {
             out.clear();
@@ -184,6 +218,10 @@ public:
     }
     std::unique_ptr<WritableFile> createNew(const std::string& path, FileResult& error) override {
         if (!underData(path)) return content_.createNew(path, error);
+        if (moved_) {
+            error = FileResult::failure(path + ": the game moved to another tab");
+            return nullptr;
+        }
         if (js_store_has(storageKey(path).c_str())) {
             error =
                 FileResult::failure(path + ": already in the browser's storage", FileResult::Kind::Exists);
@@ -193,6 +231,7 @@ public:
     }
     FileResult rename(const std::string& from, const std::string& to) override {
         if (!underData(from) || !underData(to)) return content_.rename(from, to);
+        if (moved_) return FileResult::failure(to + ": the game moved to another tab");
         char* v = js_store_get(storageKey(from).c_str());
         if (!v) return FileResult::failure(from + ": not in the browser's storage");
         bool ok = js_store_set(storageKey(to).c_str(), v) != 0;
@@ -203,6 +242,7 @@ public:
     }
     FileResult remove(const std::string& path) override {
         if (!underData(path)) return content_.remove(path);
+        if (moved_) return FileResult::failure(path + ": the game moved to another tab");
         js_store_remove(storageKey(path).c_str());
         return FileResult::success();
     }
@@ -239,7 +279,7 @@ private:
         }
         FileResult sync() override { return FileResult::success(); }
         FileResult close() override {
-            const std::string stored = isBinary(path_) ? toBase64(data_) : data_;
+            const std::string stored = isText(data_) ? data_ : std::string(kBase64Mark) + toBase64(data_);
             if (js_store_set(storageKey(path_).c_str(), stored.c_str()) == 0)
                 return FileResult::failure(path_ + ": the browser's storage is full or refused the write");
             return FileResult::success();
@@ -249,6 +289,7 @@ private:
         std::string path_, data_;
     };
     PosixFileSystem content_;
+    bool moved_ = false;
 };
 
 // The save as a file: a download, and the browser's file picker, whose file comes back through
@@ -304,53 +345,77 @@ private:
     bool loops_;
 };
 
-void sendClips() {
-    int rate = js_audio_rate();
-    SoundBank bank(rate);
-    for (const std::string& name : soundClipNames())
-        if (const Sound* s = bank.find(name))
-            js_audio_clip(name.c_str(), s->samples.data(), int(s->samples.size()), s->sampleRate);
-}
-
 class WebGame {
 public:
-    bool setUp() {
-        random_.reseed(std::uint64_t(js_random_seed()));
-        ads_.setClosesByItself(false);
-        services_.files = &files_;
-        services_.log = &log_;
-        services_.random = &random_;
-        services_.urls = &urls_;
-        services_.ads = &ads_;
-        services_.saveFiles = &saveFiles_;
-        services_.dataDirectory = kDataDirectory;
-        services_.realPlayer = true;
-        services_.stationAmbience = true;
-        // Until the page says its size (at once, before the first frame), the reference screen.
-        services_.screen = {int(kCanvasWidth), int(kCanvasHeight)};
-        services_.makeAudioOutput = [this](const std::string& prefix) -> std::unique_ptr<AudioOutput> {
-            return std::make_unique<WebAudioOutput>(outputs_++, prefix == "long:");
-        };
-        sendClips();
-        return boot();
+    // The start-up runs as a few steps, each a task of its own between which the page paints and takes
+    // input, so that the loading screen keeps moving: the services, the sound clips a few at a time, the
+    // content, the game's start. Returns false when the step failed; done() says when all have run.
+    bool setUpStep() {
+        switch (step_) {
+        case 0:
+            random_.reseed(std::uint64_t(js_random_seed()));
+            ads_.setClosesByItself(false);
+            services_.files = &files_;
+            services_.log = &log_;
+            services_.random = &random_;
+            services_.urls = &urls_;
+            services_.ads = &ads_;
+            services_.saveFiles = &saveFiles_;
+            services_.dataDirectory = kDataDirectory;
+            services_.realPlayer = true;
+            services_.stationAmbience = true;
+            // Until the page says its size (at once, before the first frame), the reference screen.
+            services_.screen = {int(kCanvasWidth), int(kCanvasHeight)};
+            services_.makeAudioOutput = [this](const std::string& prefix) -> std::unique_ptr<AudioOutput> {
+                return std::make_unique<WebAudioOutput>(outputs_++, prefix == "long:");
+            };
+            rate_ = js_audio_rate();
+            ++step_;
+            return true;
+        case 1: {
+            // The clips, synthesised a slice of time at a time.
+            const auto& names = soundClipNames();
+            const double end = emscripten_get_now() + kSliceMs;
+            while (clip_ < names.size() && emscripten_get_now() < end) {
+                Sound sound = synthesiseClip(names[clip_], rate_);
+                if (!sound.samples.empty())
+                    js_audio_clip(names[clip_].c_str(), sound.samples.data(), int(sound.samples.size()),
+                                  sound.sampleRate);
+                ++clip_;
+            }
+            if (clip_ == names.size()) ++step_;
+            return true;
+        }
+        case 2: ++step_; return load();
+        case 3:
+            ++step_;
+            begin();
+            return true;
+        }
+        return true;
     }
+    bool done() const { return step_ >= kSteps; }
+    int stepsDone() const { return step_; }
+    static constexpr int kSteps = 4;
 
     // A save file the player picked. A good one is the save now, and the game starts again from it, as
     // after a kill; a refused one changes nothing, and the game says why.
     void importSave(std::string_view text) {
+        wake();
         if (!game_->importSave(text).empty()) return;
         pointer_.reset();
         overlay_.reset();
         game_.reset();
-        if (!boot()) {
-            EM_ASM({ TerminusPage.failed("The game's content has errors: see the console."); });
+        if (!load()) {
+            js_failed();
             return;
         }
+        begin();
         game_->saveNotice().Show(SaveTransfer::kImported);
     }
 
 private:
-    bool boot() {
+    bool load() {
         game_ = std::make_unique<Game>(services_, kAssetsDirectory);
         if (!game_->ok()) {
             for (const auto& e : game_->errors()) log_.error(e);
@@ -360,47 +425,165 @@ private:
         game_->store().setDamagedFilesKept(3);
         overlay_ = std::make_unique<AdvertOverlay>(ads_);
         pointer_ = std::make_unique<PointerInput>(*game_, *overlay_);
+        if (size_.width > 0) game_->resize(size_);
+        return true;
+    }
+    void begin() {
         game_->start();
         // A new game's textures may take the addresses of the last one's.
         pictureIds_.clear();
+        aheadOf_ = kNoView;
         redraw_ = true;
-        return true;
+        wake();
     }
 
 public:
-    void frame(double nowMs) {
-        double dt = last_ < 0 ? 1.0 / 60 : std::clamp((nowMs - last_) / 1000, 0.0, kLongestFrame);
+    // --- The frame loop, which sleeps while nothing moves --------------------------------------------
+    // A frame runs on the browser's animation frame while anything moves. Once a frame finds nothing that
+    // moves by itself, the loop stops: input, the page (a drawing ready, a resize) or a timer set for the
+    // next thing due (a sequence's wait, the notice closing) wakes it.
+
+    // Something may change: a frame runs soon. While asleep the game's clock is brought up to now first,
+    // so that input lands at the time it came.
+    void wake() {
+        if (!game_ || moved_) return;
+        if (asleep_) {
+            frame(emscripten_get_now(), Woken::ByInput);
+            asleep_ = false;
+            cancelTimer();
+        }
+        askFrame();
+    }
+    int callbacks() const { return callbacks_; }
+    bool asleep() const { return asleep_; }
+
+private:
+    static EM_BOOL onAnimationFrame(double nowMs, void* self) {
+        auto* g = static_cast<WebGame*>(self);
+        g->frameAsked_ = false;
+        ++g->callbacks_;
+        if (!g->moved_) g->frame(nowMs, Woken::No);
+        return EM_FALSE;
+    }
+    static void onTimer(void* self) {
+        auto* g = static_cast<WebGame*>(self);
+        g->timer_ = 0;
+        ++g->callbacks_;
+        // The frame due runs now; it asks for the next one itself if anything moves.
+        if (g->asleep_ && !g->moved_) {
+            g->asleep_ = false;
+            g->frame(emscripten_get_now(), Woken::ByTimer);
+        }
+    }
+    void askFrame() {
+        if (frameAsked_) return;
+        frameAsked_ = true;
+        emscripten_request_animation_frame(&WebGame::onAnimationFrame, this);
+    }
+    void cancelTimer() {
+        if (timer_) emscripten_clear_timeout(timer_);
+        timer_ = 0;
+    }
+
+    // The first frame after a sleep catches the clock up on the time asleep in full (a running loop's
+    // frame is at most kLongestFrame, so that a stalled tab does not leap); the timer's frame reaches at
+    // least the time it was set for.
+    enum class Woken { No, ByInput, ByTimer };
+    void frame(double nowMs, Woken woken) {
+        double dt = last_ < 0 ? 1.0 / 60 : (nowMs - last_) / 1000;
+        if (woken == Woken::No) dt = std::min(dt, kLongestFrame);
+        dt = std::clamp(dt, 0.0, 3600.0);
+        if (woken == Woken::ByTimer && wakeAt_ > 0) dt = std::max(dt, wakeAt_ - game_->engine().clock().time);
         last_ = nowMs;
-        if (paused_) return;
+        if (paused_) {
+            asleep_ = true;
+            wakeAt_ = 0;
+            return;
+        }
         game_->frame(float(dt));
         overlay_->update(game_->engine().clock().time);
         render();
+        double due = overlay_->coversGame() ? 0 : game_->secondsUntilDue();
+        if (due <= 0) {
+            askFrame();
+            return;
+        }
+        asleep_ = true;
+        cancelTimer();
+        if (std::isfinite(due)) {
+            wakeAt_ = game_->engine().clock().time + due;
+            timer_ = emscripten_set_timeout(&WebGame::onTimer, due * 1000, this);
+        } else {
+            wakeAt_ = 0;
+        }
     }
 
+public:
     void setPaused(bool paused) {
-        if (paused == paused_) return;
+        if (paused == paused_ || !game_) return;
         paused_ = paused;
         game_->pause(paused);
+        // Back from hidden: the time away is not play.
+        if (!paused) {
+            last_ = -1;
+            wake();
+        }
     }
 
-    // The canvas lost what it showed (its size changed, the browser dropped its pixels).
-    void redraw() { redraw_ = true; }
+    // Another tab takes the game: the save written now, and nothing written after.
+    void letGo() {
+        if (!game_ || moved_) return;
+        game_->pause(true);
+        files_.stopWriting();
+        moved_ = true;
+        cancelTimer();
+    }
+
+    // The canvas lost what it showed (its size changed, the browser dropped its pixels, a drawing is
+    // ready).
+    void redraw() {
+        redraw_ = true;
+        wake();
+    }
 
     // The page's canvas in device pixels, and whether it is a phone held sideways.
     void resize(ScreenSize screen, bool sideways) {
+        size_ = screen;
         sideways_ = sideways;
+        if (!game_) return;
         if (sideways_) pointer_->cancel();
         game_->resize(screen);
+        aheadOf_ = kNoView;
+        wake();
     }
-    // The back gesture or button: false when nothing was left to close (the page then lets the game go).
-    bool back() { return !sideways_ && game_->back(); }
+    // The back gesture or button, in either orientation: a full-screen advert takes it first (its close
+    // button once the countdown is over, else nothing), and never the game behind it, which may be
+    // showing the hint the advert pays for. False only on the title, where the page lets the game go.
+    bool back() {
+        wake();
+        if (overlay_->coversGame()) {
+            if (overlay_->secondsLeft(game_->engine().clock().time) <= 0) ads_.closeFullScreen();
+            return true;
+        }
+        return game_->back();
+    }
 
     void press(Vec2 p) {
+        wake();
         if (!sideways_) pointer_->press(p);
     }
-    void drag(Vec2 p) { pointer_->drag(p); }
-    void release(Vec2 p) { pointer_->release(p); }
-    void cancel() { pointer_->cancel(); }
+    void drag(Vec2 p) {
+        wake();
+        pointer_->drag(p);
+    }
+    void release(Vec2 p) {
+        wake();
+        pointer_->release(p);
+    }
+    void cancel() {
+        wake();
+        pointer_->cancel();
+    }
 
     // What the page's own check reads: the view, and where an object is.
     std::string view() const {
@@ -415,6 +598,21 @@ public:
             {"active", o->activeInHierarchy()}, {"self", o->activeSelf()}, {"screen", {c.x, c.y}}}
             .dump();
     }
+    // The ways out of the view a finger could tap now (arrows and zoom buttons), by name: the web bench
+    // walks the station by them.
+    std::string ways() const {
+        const ScreenMapping& m = game_->engine().screen();
+        nlohmann::json out = nlohmann::json::array();
+        for (const Scene::ScreenRect& r : game_->engine().scene().activeColliders(m)) {
+            const Binding* b = r.object->binding() ? &*r.object->binding() : nullptr;
+            if (!b || b->operation.rfind("PanelManager.PanelMove_", 0) != 0) continue;
+            if (!m.onCanvas(r.centre) || game_->engine().scene().hitTest(r.centre, m) != r.object) continue;
+            out.push_back(r.object->name());
+        }
+        return out.dump();
+    }
+    // Whether the game is up: the page's input reaches it only then.
+    bool running() const { return game_ != nullptr; }
 
 private:
     int pictureId(const Texture* t) {
@@ -443,6 +641,7 @@ private:
         } else {
             drawScene(list_, engine.scene(), engine.screen(), pictures);
             overlay_->draw(list_, engine.screen().screen(), engine.clock().time);
+            drawAhead();
         }
 
         // A phone's battery pays for every canvas drawn: the page draws only when the picture would
@@ -469,13 +668,23 @@ private:
                 js_text(d.text.c_str(), r.x, r.y, r.w, r.h, d.fontSize, c.r, c.g, c.b, c.a);
                 break;
             case DrawCommand::Kind::Picture:
-                if (d.texture)
-                    js_picture(pictureId(d.texture), int(d.texture->uploads()), d.texture->pixels().data(),
-                               d.texture->width(), d.texture->height(), r.x, r.y, r.w, r.h, c.a);
+                if (d.texture) drawPicture(d);
                 break;
             case DrawCommand::Kind::Drawing: drawDrawing(d); break;
             }
         }
+    }
+
+    // The memo sheet changes a few rows a stroke: the page copies only the rows changed since it last
+    // had the sheet (the whole sheet the first time, which the page knows by the picture being new).
+    void drawPicture(const DrawCommand& d) {
+        const Texture* t = d.texture;
+        Texture::Rows rows{0, t->height()};
+        MemoManager& memo = game_->memo();
+        if (t == memo.m_texture.get()) rows = memo.m_texture->takeChangedRows();
+        const Rect& r = d.rect;
+        js_picture(pictureId(t), int(t->uploads()), t->pixels().data(), t->width(), t->height(), rows.first,
+                   rows.last, r.x, r.y, r.w, r.h, d.color.a);
     }
 
     void drawDrawing(const DrawCommand& d) {
@@ -483,6 +692,36 @@ private:
         const Rect& r = d.rect;
         const Color& c = d.color;
         js_drawing(d.art.c_str(), r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a);
+    }
+
+    // As on the desktop: once the player stands in a view, the drawings of the views one tap away are
+    // decoded and rasterised at the size they will be drawn, between frames, so that a walk shows them
+    // drawn and not flat.
+    void drawAhead() {
+        const PanelManager& pm = game_->panels();
+        const arrow_tables::View here{pm.cameraXpos, pm.cameraYpos};
+        if (here == aheadOf_) return;
+        aheadOf_ = here;
+        js_ahead_done();
+        const Scene& scene = game_->engine().scene();
+        const ScreenMapping& mapping = game_->engine().screen();
+        for (arrow_tables::View v : viewsOneStepAway(scene, here)) {
+            const SceneObject* picture = viewPicture(scene, v);
+            if (!picture) continue;
+            std::vector<const SceneObject*> stack{picture};
+            while (!stack.empty()) {
+                const SceneObject* o = stack.back();
+                stack.pop_back();
+                if (!o->activeSelf()) continue;
+                stack.insert(stack.end(), o->children().begin(), o->children().end());
+                if (o->art().empty()) continue;
+                Vec2 size = Scene::screenSize(*o, mapping);
+                int w = int(std::lround(size.x)), h = int(std::lround(size.y));
+                if (w <= 0 || h <= 0) continue;
+                sendDrawing(o->art());
+                js_drawing_ahead(o->art().c_str(), w, h);
+            }
+        }
     }
 
 public:
@@ -545,6 +784,8 @@ private:
         out.push_back(t);
     }
 
+    static constexpr double kSliceMs = 20;
+
     BrowserFileSystem files_;
     BrowserLog log_;
     Random random_;
@@ -553,6 +794,9 @@ private:
     AdSdk ads_;
     Services services_;
     int outputs_ = 0;
+    int step_ = 0, rate_ = 48000;
+    std::size_t clip_ = 0;
+    ScreenSize size_{0, 0};
     std::unique_ptr<Game> game_;
     std::unique_ptr<AdvertOverlay> overlay_;
     std::unique_ptr<PointerInput> pointer_;
@@ -560,6 +804,8 @@ private:
     double paintedTime_ = -1;
     std::unordered_map<const Texture*, int> pictureIds_;
     std::unordered_set<std::string> sentDrawings_;
+    static constexpr arrow_tables::View kNoView{std::numeric_limits<float>::quiet_NaN(), 0};
+    arrow_tables::View aheadOf_ = kNoView;
     int nextPictureId_ = 1;
     DrawList list_, shown_;
     std::vector<std::uint64_t> uploads_, shownUploads_;
@@ -567,14 +813,44 @@ private:
     double last_ = -1;
     bool paused_ = false;
     bool sideways_ = false;
+    bool moved_ = false;
+    // The loop: an animation frame asked for, or asleep (with a timer for what is due next, if anything).
+    bool frameAsked_ = false, asleep_ = false;
+    long timer_ = 0;
+    double wakeAt_ = 0;
+    int callbacks_ = 0;
 };
 
 WebGame* g_game = nullptr;
 std::string g_answer;
 
-EM_BOOL onFrame(double nowMs, void*) {
-    g_game->frame(nowMs);
-    return EM_TRUE;
+// One step of the start-up a task, until the game runs. The longest step is told on the console, for
+// the web bench.
+void setUpStep(void*) {
+    static double longest = 0, total = 0;
+    static std::string each;
+    const int step = g_game->stepsDone();
+    const double began = emscripten_get_now();
+    const bool ok = g_game->setUpStep();
+    const double took = emscripten_get_now() - began;
+    longest = std::max(longest, took);
+    total += took;
+    char part[32];
+    std::snprintf(part, sizeof part, "%s%d:%.0f", each.empty() ? "" : " ", step, took);
+    each += part;
+    if (!ok) {
+        js_failed();
+        return;
+    }
+    js_opening(g_game->stepsDone(), WebGame::kSteps);
+    if (!g_game->done()) {
+        emscripten_set_timeout(&setUpStep, 0, nullptr);
+        return;
+    }
+    char line[96];
+    std::snprintf(line, sizeof line, "Started in steps: %.0f ms in all, the longest %.0f ms", total, longest);
+    js_log(0, (line + (" (step:ms " + each + ").")).c_str());
+    js_ready();
 }
 
 } // namespace
@@ -609,11 +885,25 @@ EMSCRIPTEN_KEEPALIVE int terminus_back() {
 EMSCRIPTEN_KEEPALIVE void terminus_pause(int paused) {
     terminus::g_game->setPaused(paused != 0);
 }
+EMSCRIPTEN_KEEPALIVE void terminus_let_go() {
+    terminus::g_game->letGo();
+}
 EMSCRIPTEN_KEEPALIVE int terminus_send_drawings() {
     return terminus::g_game->sendAllDrawings();
 }
+// The frame loop's callbacks so far (animation frames and wake-up timers), and whether it sleeps.
+EMSCRIPTEN_KEEPALIVE int terminus_loop_callbacks() {
+    return terminus::g_game->callbacks();
+}
+EMSCRIPTEN_KEEPALIVE int terminus_asleep() {
+    return terminus::g_game->asleep() ? 1 : 0;
+}
 EMSCRIPTEN_KEEPALIVE const char* terminus_view() {
     terminus::g_answer = terminus::g_game->view();
+    return terminus::g_answer.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* terminus_ways() {
+    terminus::g_answer = terminus::g_game->ways();
     return terminus::g_answer.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* terminus_object(const char* name) {
@@ -625,11 +915,6 @@ EMSCRIPTEN_KEEPALIVE const char* terminus_object(const char* name) {
 int main() {
     static terminus::WebGame game;
     terminus::g_game = &game;
-    if (!game.setUp()) {
-        EM_ASM({ TerminusPage.failed("The game's content has errors: see the console."); });
-        return 1;
-    }
-    emscripten_request_animation_frame_loop(&terminus::onFrame, nullptr);
-    EM_ASM({ TerminusPage.ready(); });
+    emscripten_set_timeout(&terminus::setUpStep, 0, nullptr);
     return 0;
 }

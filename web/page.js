@@ -7,8 +7,23 @@ var TerminusPage = (function () {
   var ctx = canvas.getContext("2d", { alpha: false });
   var message = document.getElementById("message");
   var pictures = {};
-  var audio = null, clips = {}, outputs = {}, gains = {};
-  try { audio = new (window.AudioContext || window.webkitAudioContext)(); } catch (e) { audio = null; }
+  // The sound starts with the player's first touch, which is when browsers let it start: the audio
+  // context is made then (making one can hold the page up for a long moment, which the start-up must
+  // not). Until then the clips wait as samples, and a looping clip asked for waits to start.
+  var audio = null, clips = {}, samples = {}, outputs = {}, gains = {}, waitingLoops = {};
+  var RATE = 48000;
+  function startSound() {
+    if (audio) return;
+    try { audio = new (window.AudioContext || window.webkitAudioContext)(); } catch (e) { audio = false; return; }
+    Object.keys(samples).forEach(function (name) {
+      var buffer = audio.createBuffer(1, samples[name].length, RATE);
+      buffer.copyToChannel(samples[name], 0);
+      clips[name] = buffer;
+    });
+    samples = {};
+    Object.keys(waitingLoops).forEach(function (output) { page.play(Number(output), waitingLoops[output], true); });
+    waitingLoops = {};
+  }
 
   function rgba(r, g, b, a) {
     return "rgba(" + Math.round(r * 255) + "," + Math.round(g * 255) + "," + Math.round(b * 255) + "," + a + ")";
@@ -51,6 +66,7 @@ var TerminusPage = (function () {
 
   var page = {
     framesDrawn: 0, // the frames the game drew, for the browser test: an idle title draws none
+    rowsCopied: 0,  // the picture rows copied into the page (the memo's strokes copy only their rows)
     begin: function () {
       page.framesDrawn++;
       TerminusArt.begin();
@@ -78,8 +94,10 @@ var TerminusPage = (function () {
     },
     // Textures keep row 0 at the bottom; the canvas wants it at the top. The game keeps a pixel as one
     // 0xRRGGBBAA word, which little-endian memory holds as A, B, G, R: each word's bytes are swapped into
-    // the R, G, B, A order of ImageData (read byte by byte, black ink would be a transparent red).
-    picture: function (id, uploads, words, tw, th, x, y, w, h, a) {
+    // the R, G, B, A order of ImageData (read byte by byte, black ink would be a transparent red). Only
+    // the texture's rows `first` to `last` changed since the last copy (a memo stroke's few rows): only
+    // those are converted and put; a picture new to the page is copied whole.
+    picture: function (id, uploads, words, tw, th, first, last, x, y, w, h, a) {
       var p = pictures[id];
       if (!p || p.w !== tw || p.h !== th) {
         var c = document.createElement("canvas");
@@ -87,21 +105,27 @@ var TerminusPage = (function () {
         var image = new ImageData(tw, th);
         p = pictures[id] = { canvas: c, ctx: c.getContext("2d"), image: image,
                              out: new Uint32Array(image.data.buffer), uploads: -1, w: tw, h: th };
+        first = 0; last = th;
       }
-      if (p.uploads !== uploads) {
-        var out = p.out;
-        for (var yy = 0; yy < th; yy++) {
+      if (first < last) {
+        var out = p.out, top = th - last, bottom = th - first;
+        for (var yy = top; yy < bottom; yy++) {
           var from = (th - 1 - yy) * tw, to = yy * tw;
           for (var xx = 0; xx < tw; xx++) {
             var v = words[from + xx];
             out[to + xx] = (v >>> 24) | ((v >>> 8) & 0xff00) | ((v & 0xff00) << 8) | (v << 24);
           }
         }
-        p.ctx.putImageData(p.image, 0, 0);
-        p.uploads = uploads;
+        p.ctx.putImageData(p.image, 0, 0, 0, top, tw, bottom - top);
+        page.rowsCopied += bottom - top;
       }
+      p.uploads = uploads;
       ctx.globalAlpha = a;
-      ctx.imageSmoothingEnabled = false;
+      // A picture drawn smaller than it is (the memo sheet on a phone) is filtered, so that a thin line
+      // of ink stays a line; one drawn larger (the video) keeps its pixels sharp.
+      var smaller = w < tw || h < th;
+      ctx.imageSmoothingEnabled = smaller;
+      if (smaller) ctx.imageSmoothingQuality = "high";
       ctx.drawImage(p.canvas, x, y, w, h);
       ctx.globalAlpha = 1;
     },
@@ -110,15 +134,18 @@ var TerminusPage = (function () {
     drawing: function (name, x, y, w, h, r, g, b, a) { TerminusArt.draw(ctx, name, x, y, w, h, r, g, b, a); },
     drawingSource: function (name, svg) { TerminusArt.add(name, svg); },
 
-    audioRate: function () { return audio ? audio.sampleRate : 48000; },
-    addClip: function (name, samples, rate) {
-      if (!audio || samples.length === 0) return;
-      var buffer = audio.createBuffer(1, samples.length, rate);
-      buffer.copyToChannel(new Float32Array(samples), 0);
+    audioRate: function () { return RATE; },
+    addClip: function (name, data, rate) {
+      if (data.length === 0) return;
+      RATE = rate;
+      if (!audio) { samples[name] = new Float32Array(data); return; }
+      var buffer = audio.createBuffer(1, data.length, rate);
+      buffer.copyToChannel(new Float32Array(data), 0);
       clips[name] = buffer;
     },
     play: function (output, name, loops) {
       page.stop(output);
+      if (!audio && loops) waitingLoops[output] = name;
       var buffer = clips[name];
       if (!audio || !buffer) return;
       var source = audio.createBufferSource();
@@ -135,6 +162,7 @@ var TerminusPage = (function () {
       source.start();
     },
     stop: function (output) {
+      delete waitingLoops[output];
       var entry = outputs[output];
       if (!entry) return;
       entry.playing = false;
@@ -146,8 +174,12 @@ var TerminusPage = (function () {
       var entry = outputs[output];
       if (entry) entry.level.gain.value = value;
     },
-    playing: function (output) { return !!(outputs[output] && outputs[output].playing); },
+    playing: function (output) { return output in waitingLoops || !!(outputs[output] && outputs[output].playing); },
 
+    // The start-up's steps, each a task of its own: the bar keeps moving meanwhile.
+    opening: function (done, steps) {
+      if (window.TerminusApp) TerminusApp.opening(done, steps);
+    },
     ready: function () {
       document.body.dataset.state = "ready";
       redrawOnArt();
@@ -169,6 +201,7 @@ var TerminusPage = (function () {
   var finger = null;
   canvas.addEventListener("pointerdown", function (e) {
     // Browsers let sound start only from a gesture.
+    startSound();
     if (audio && audio.state === "suspended") audio.resume();
     if (finger !== null || document.body.dataset.state !== "ready") return;
     finger = e.pointerId;
@@ -202,6 +235,7 @@ var TerminusPage = (function () {
     var ratio = window.devicePixelRatio || 1;
     var w = Math.max(1, Math.round(window.innerWidth * ratio)), h = Math.max(1, Math.round(window.innerHeight * ratio));
     if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
+    TerminusArt.setScreen(w, h);
     var touch = window.matchMedia && window.matchMedia("(pointer: coarse)").matches;
     Module._terminus_resize(w, h, touch && window.innerWidth > window.innerHeight ? 1 : 0);
   }
@@ -209,17 +243,18 @@ var TerminusPage = (function () {
   window.addEventListener("orientationchange", fitToPage);
 
   // The back gesture and button (in the browser and the installed app) close what the game has open, as
-  // its close buttons do: the page keeps one history entry of its own to catch them, and only on the
-  // title does back leave.
+  // its close buttons do, held upright or sideways: the page keeps one history entry of its own to catch
+  // them, and only on the title does back leave. While the game is not up (moved to another tab) back
+  // is the browser's.
   function holdBack() {
     if (!(window.history && history.pushState)) return;
     history.pushState({ terminus: true }, "");
     window.addEventListener("popstate", function () {
-      if (document.body.dataset.state === "ready" && Module._terminus_back()) {
-        history.pushState({ terminus: true }, "");
-      } else {
+      if (document.body.dataset.state !== "ready" || !Module._terminus_back()) {
         history.back();
+        return;
       }
+      history.pushState({ terminus: true }, "");
     });
   }
 
@@ -237,9 +272,12 @@ var TerminusPage = (function () {
 
   // For a check from outside (the browser test): where the game stands and where an object is.
   page.view = function () { return JSON.parse(Module.ccall("terminus_view", "string", [], [])); };
+  page.ways = function () { return JSON.parse(Module.ccall("terminus_ways", "string", [], [])); };
   page.object = function (name) { return JSON.parse(Module.ccall("terminus_object", "string", ["string"], [name])); };
   // Every drawing of the build handed over, and how they fared (art.js).
   page.loadAllDrawings = function () { return Module._terminus_send_drawings(); };
+  // The frame loop: its callbacks so far, and whether it sleeps now.
+  page.loop = function () { return { callbacks: Module._terminus_loop_callbacks(), asleep: !!Module._terminus_asleep() }; };
   page.art = function () { return TerminusArt.state(); };
   return page;
 })();

@@ -1,7 +1,9 @@
 #include "game/game.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 
 #include "ads/ad_settings.hpp"
 #include "ads/admob.hpp"
@@ -232,6 +234,16 @@ void Game::start() {
 void Game::frame(float dt) {
     EngineEvent event(*store_, *notice_);
     engine_->step(dt);
+}
+
+double Game::secondsUntilDue() const {
+    if (!started_) return std::numeric_limits<double>::infinity();
+    const Engine& e = *engine_;
+    if (e.tweens().running() > 0 || videoPlayer_->isPlaying() || longSounds_->isON_SE_000_3 ||
+        longSounds_->isOFF_SE_000_3 || (services_.ads && services_.ads->hasPending()))
+        return 0;
+    double due = std::min(e.sequencer().nextDue() - e.clock().time, notice_->secondsLeft());
+    return std::max(0.0, due);
 }
 
 void Game::pause(bool paused) {

@@ -51,6 +51,10 @@ public:
     // The store's creation set-up, then the start-ups: views, items, puzzles, adverts, memo pad, video.
     void start();
     void frame(float dt);
+    // Seconds of play until a frame would change anything by itself (a sequence's wait ending, a delayed
+    // call, the notice closing): 0 while something moves every frame, infinity when only input can. A
+    // front end that saves the battery sleeps that long between frames.
+    double secondsUntilDue() const;
     void pause(bool paused);
     void quit();
 

@@ -1,5 +1,8 @@
 #include "game/save_notice.hpp"
 
+#include <algorithm>
+#include <limits>
+
 namespace terminus {
 
 void SaveNotice::registerOperations(Operations& ops) {
@@ -28,6 +31,11 @@ void SaveNotice::Close() {
     waiting_.pop_front();
     Save_notice->setActive(true);
     shownFor_ = 0;
+}
+
+double SaveNotice::secondsLeft() const {
+    if (!Save_notice || !Save_notice->activeSelf()) return std::numeric_limits<double>::infinity();
+    return std::max(0.0, double(kShownFor - shownFor_));
 }
 
 void SaveNotice::Update() {

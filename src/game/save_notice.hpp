@@ -26,6 +26,8 @@ public:
     // Shows `text` now, or after the notices already waiting.
     void Show(std::string text);
     void Close();
+    // Seconds until the notice shown closes by itself; infinity when none is shown.
+    double secondsLeft() const;
 
 private:
     void Update();

@@ -31,7 +31,9 @@ public:
     Scene& scene() { return scene_; }
     const Clock& clock() const { return clock_; }
     Tweens& tweens() { return tweens_; }
+    const Tweens& tweens() const { return tweens_; }
     Sequencer& sequencer() { return sequencer_; }
+    const Sequencer& sequencer() const { return sequencer_; }
     NamedRoutines& routines() { return routines_; }
     Operations& operations() { return operations_; }
     // The screen and where the canvas lies on it: between the banners showing now (platform/layout.hpp),

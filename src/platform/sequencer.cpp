@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "platform/log.hpp"
 
@@ -103,6 +104,13 @@ bool Sequencer::due(const Entry& e) const {
     case WakeKind::Tween: return tweens_.isDone(e.tween);
     }
     return false;
+}
+
+double Sequencer::nextDue() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& e : entries_) next = std::min(next, e->wake == WakeKind::Time ? e->time : clock_.time);
+    for (const Call& c : calls_) next = std::min(next, c.due);
+    return next;
 }
 
 void Sequencer::resumeDue() {

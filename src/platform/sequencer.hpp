@@ -38,6 +38,10 @@ public:
     size_t running() const { return entries_.size(); }
     bool isRunning(const std::string& name) const;
     size_t pendingCalls() const { return calls_.size(); }
+    // The clock time at which the next sequence or delayed call is due: the current time when one waits
+    // for a frame or a tween, infinity when none waits at all. A front end that sleeps while nothing
+    // moves wakes for it.
+    double nextDue() const;
 
     // Used by the wait awaiters; only valid while a sequence is being resumed.
     static Sequencer& current();

@@ -78,6 +78,8 @@ Texture::Texture(int width, int height)
 void Texture::setPixel(int x, int y, std::uint32_t rgba) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[size_t(y) * size_t(width_) + size_t(x)] = rgba;
+    changedFirst_ = std::min(changedFirst_, y);
+    changedLast_ = std::max(changedLast_, y + 1);
 }
 
 std::uint32_t Texture::pixel(int x, int y) const {
@@ -87,6 +89,8 @@ std::uint32_t Texture::pixel(int x, int y) const {
 
 void Texture::fill(std::uint32_t rgba) {
     std::fill(pixels_.begin(), pixels_.end(), rgba);
+    changedFirst_ = 0;
+    changedLast_ = height_;
 }
 
 namespace {

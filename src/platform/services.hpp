@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -152,11 +153,23 @@ public:
     void apply() { ++uploads_; }
     std::uint64_t uploads() const { return uploads_; }
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+    // The rows changed since the last call, as [first, last) (first == last when none): a front end that
+    // copies the pixels elsewhere on every stroke copies only those.
+    struct Rows {
+        int first, last;
+    };
+    Rows takeChangedRows() {
+        Rows r{changedFirst_, std::max(changedFirst_, changedLast_)};
+        changedFirst_ = height_;
+        changedLast_ = 0;
+        return r;
+    }
 
 private:
     int width_, height_;
     std::vector<std::uint32_t> pixels_;
     std::uint64_t uploads_ = 0;
+    int changedFirst_ = 0, changedLast_ = height_;
 };
 
 // --- Adverts -----------------------------------------------------------------------------------------
@@ -251,6 +264,8 @@ public:
 
     // Delivers the answers that are due (called once per frame by the engine).
     void update();
+    // Whether the next update() has answers to deliver.
+    bool hasPending() const { return !pending_.empty(); }
 
     // Every banner view and loaded advert that is not destroyed, in the order they came: what a front end
     // draws house adverts for, and what tests look at. Unit identifiers are kept, never printed.

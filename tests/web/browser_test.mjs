@@ -1,9 +1,12 @@
 // The browser build in Debian's chromium, as a phone held upright: a browser without WebAssembly and a file
 // that fails to download are told plainly; the page loads with its progress shown, the idle title draws
-// no frames, a tap on Start walks onto the platform, drawn with its art, every drawing of the build loads
-// and draws, a stroke on the memo pad shows its ink, the juice is
-// picked up, the save is exported and imported, after a reload the game goes on from the browser's save,
-// it plays offline from the service worker's cache, and a new build takes over whole, never mixed.
+// no frames and its loop sleeps (as on an idle view), a tap on Start walks onto the platform, drawn with
+// its art, every drawing of the build loads and draws, a memo sheet broken by an old build is damage read
+// once, a stroke on the memo pad shows its ink and copies only its rows, the ink is there after a reload,
+// back held sideways closes what is open and stays in the game, the juice is picked up, the save is
+// exported and imported, after a reload the game goes on from the browser's save, a second tab takes the
+// game with "Play here instead" and the first stops writing, it plays offline from the service worker's
+// cache, and a new build takes over whole, never mixed.
 // Usage: node browser_test.mjs BUILD_WEB_DIR OUT_DIR. Exit 77 (skipped) without the build or a chromium.
 import { createServer } from "node:http";
 import { execFileSync } from "node:child_process";
@@ -51,6 +54,12 @@ const context = await playwright.chromium.launchPersistentContext(profile, {
   deviceScaleFactor: 2,
   isMobile: true,
   hasTouch: true,
+});
+// Every animation-frame callback the page runs, counted: an idle game asks for none.
+await context.addInitScript(() => {
+  window.animationFrames = 0;
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (cb) => raf((t) => { window.animationFrames++; cb(t); });
 });
 const page = context.pages()[0] || (await context.newPage());
 const logs = [];
@@ -116,6 +125,39 @@ async function closeMoreOptions() {
   await until("the menu to close", async () => (await object("Menu_more_button"))?.active === false);
 }
 
+// Idle, the frame loop sleeps: over a few seconds it runs at most two callbacks a second (animation
+// frames and the timers that wake it for what is due), and the page's own animation frames as few.
+async function idleLoop(where) {
+  await until(`the loop to fall asleep on ${where}`, () => page.evaluate(() => TerminusPage.loop().asleep), 10000);
+  const before = await page.evaluate(() => [TerminusPage.loop().callbacks, window.animationFrames]);
+  await sleep(4000);
+  const after = await page.evaluate(() => [TerminusPage.loop().callbacks, window.animationFrames]);
+  const loop = after[0] - before[0], frames = after[1] - before[1];
+  if (loop > 8 || frames > 8) fail(`idle on ${where} the loop ran ${loop} callbacks and the page ${frames} animation frames in 4 s`);
+  console.log(`idle loop: on ${where}, ${loop} loop callbacks and ${frames} animation frames in 4 s`);
+}
+
+// The memo sheet's ink along a stroke, read from the canvas: dark on the stroke, white beside it.
+async function inkAlong(points) {
+  return page.evaluate((points) => {
+    const c = document.getElementById("screen"), g = c.getContext("2d");
+    let dark = 0, paper = 0;
+    for (const [x, y] of points) {
+      const [r, gr, b] = g.getImageData(Math.round(x), Math.round(y), 1, 1).data;
+      if (r < 80 && gr < 80 && b < 80) dark++;
+      const [r2, g2, b2] = g.getImageData(Math.round(x), Math.round(y) + 60, 1, 1).data;
+      if (r2 > 230 && g2 > 230 && b2 > 230) paper++;
+    }
+    return { dark, paper };
+  }, points);
+}
+// After a start the title is shown, the world parks on its backdrop and slides back: its buttons take
+// taps once it has landed and nothing moves (the loop sleeps), not in the half second before the slide.
+const titleUp = () => until("the title to land", async () => (await view()) === "0,0" && (await object("Start_button"))?.active === true &&
+                                                            (await page.evaluate(() => TerminusPage.loop().asleep)), 15000);
+const memoWarnings = () => logs.filter((l) => /Memo sheet/.test(l));
+const storedKeys = (prefix) => page.evaluate((p) => Object.keys(localStorage).filter((k) => k.startsWith(p)), prefix);
+
 try {
   // A browser without WebAssembly is told so, not left on "Loading".
   const old = await context.newPage();
@@ -152,7 +194,8 @@ try {
   await ready("the page to load the game");
   await network.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   refused.delete("sw.js");
-  if ((await view()) !== "0,0") fail(`the game did not start on the title but at ${await view()}`);
+  // The title slides in from its backdrop (-1700, 2200) and lands on (0, 0).
+  await until("the title to slide in", async () => (await view()) === "0,0", 10000);
 
   // The title stands still once it has slid in and the banners have come: from then on no frame is drawn.
   await until("the title to stand still", async () => {
@@ -165,6 +208,7 @@ try {
   const idleDrawn = (await page.evaluate(() => TerminusPage.framesDrawn)) - idleFrom;
   if (idleDrawn !== 0) fail(`the idle title drew ${idleDrawn} frames in 3 s`);
   console.log(`idle: the title drew no frame in 3 s (${idleFrom} frames drawn before)`);
+  await idleLoop("the title");
 
   await walk("Start_button");
   if ((await view()) !== "-1700,-1700") fail(`Start led to ${await view()}, not the platform`);
@@ -232,7 +276,29 @@ try {
   if (tint.wrong) fail(`item_juice multiplied by red differs at ${tint.wrong} pixels from its red part`);
   console.log(`tint: item_juice multiplied by red keeps its red and its transparency (${tint.inked} pixels drawn, ${tint.clear} clear)`);
 
-  // A finger's stroke across the memo pad leaves dark ink on the canvas where it went.
+  // On a view, too, the loop sleeps once the walk is over.
+  await idleLoop("the platform");
+
+  // A memo sheet stored as the old build stored it (the PNG cut at its first zero byte) is damage, read
+  // as such once: one warning, kept aside, and the pad starts white; the next start says nothing.
+  await page.evaluate(() => localStorage.setItem("terminus:/terminus/memo.png", "\ufffdPNG\r\n\u001a\n"));
+  logs.length = 0;
+  await page.reload();
+  await ready("the page with a broken memo sheet");
+  await until("the broken sheet to be read", async () => memoWarnings().length > 0);
+  const keptAside = await storedKeys("terminus:/terminus/memo.png.corrupt-");
+  if (memoWarnings().length !== 1 || keptAside.length !== 1) fail(`the broken sheet gave ${memoWarnings().length} warnings, ${keptAside.length} kept aside`);
+  logs.length = 0;
+  await page.reload();
+  await ready("the page after the broken sheet");
+  await titleUp();
+  if (memoWarnings().length || (await storedKeys("terminus:/terminus/memo.png.corrupt-")).length !== 1)
+    fail(`the next start warned again: ${memoWarnings().join("; ")}`);
+  console.log("memo: a sheet broken by an old build is read as damage once, kept aside, and then no more");
+  await walk("Start_button");
+
+  // A finger's stroke across the memo pad leaves dark ink on the canvas where it went; each frame of the
+  // stroke copies only the rows it changed into the page.
   await tap("Memo_icon");
   await until("the memo pad to open", async () => (await object("Memo_surface"))?.active === true);
   await sleep(500);
@@ -243,6 +309,7 @@ try {
   const box = await page.evaluate(() => { const c = document.getElementById("screen"); const b = c.getBoundingClientRect(); return [b.left, b.top, b.width, b.height, c.width, c.height]; });
   const onPage = ([gx, gy]) => ({ x: box[0] + (gx * box[2]) / box[4], y: box[1] + (gy * box[3]) / box[5] });
   const cdp = await context.newCDPSession(page);
+  const rowsBefore = await page.evaluate(() => TerminusPage.rowsCopied);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [onPage(stroke[0])] });
   for (const p of stroke.slice(1)) {
     await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [onPage(p)] });
@@ -250,24 +317,47 @@ try {
   }
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await sleep(300);
-  const ink = await page.evaluate((points) => {
-    const c = document.getElementById("screen"), g = c.getContext("2d");
-    let dark = 0, paper = 0;
-    for (const [x, y] of points) {
-      const [r, gr, b] = g.getImageData(Math.round(x), Math.round(y), 1, 1).data;
-      if (r < 80 && gr < 80 && b < 80) dark++;
-      // Beside the stroke the sheet stays white.
-      const [r2, g2, b2] = g.getImageData(Math.round(x), Math.round(y) + 60, 1, 1).data;
-      if (r2 > 230 && g2 > 230 && b2 > 230) paper++;
-    }
-    return { dark, paper };
-  }, stroke);
+  const rows = (await page.evaluate(() => TerminusPage.rowsCopied)) - rowsBefore;
+  const ink = await inkAlong(stroke);
   await page.screenshot({ path: join(out, "memo.png") });
   if (ink.dark < stroke.length - 2) fail(`the stroke left dark ink at ${ink.dark} of its ${stroke.length} points`);
   if (ink.paper < stroke.length - 2) fail(`beside the stroke the sheet is white at only ${ink.paper} of ${stroke.length} points`);
-  console.log(`memo: the stroke is dark at ${ink.dark} of ${stroke.length} points, the sheet white beside it`);
+  // The sheet is 1150 rows; the stroke crosses a few hundred of them, each frame its own few.
+  if (rows === 0 || rows >= 1150) fail(`the stroke copied ${rows} rows of the sheet into the page`);
+  console.log(`memo: the stroke is dark at ${ink.dark} of ${stroke.length} points, the sheet white beside it; ${rows} rows copied`);
   await tap("Memo_close_button");
   await until("the memo pad to close", async () => (await object("Memo_surface"))?.active === false);
+
+  // The ink outlives a reload, stored as text that survives the storage, and nothing is warned.
+  logs.length = 0;
+  await page.reload();
+  await ready("the page after the stroke");
+  await titleUp();
+  await walk("Start_button");
+  await tap("Memo_icon");
+  await until("the memo pad to open again", async () => (await object("Memo_surface"))?.active === true);
+  await sleep(500);
+  const kept = await inkAlong(stroke);
+  if (kept.dark < stroke.length - 2) fail(`after a reload the ink is there at ${kept.dark} of ${stroke.length} points`);
+  if (memoWarnings().length) fail(`the reload warned: ${memoWarnings().join("; ")}`);
+  const stored = await page.evaluate(() => localStorage.getItem("terminus:/terminus/memo.png"));
+  if (!/^base64:[A-Za-z0-9+/]+=*$/.test(stored || "")) fail("the memo sheet is not stored as base64");
+  console.log(`memo: after a reload the ink is there at ${kept.dark} of ${stroke.length} points, stored as ${stored.length} characters of base64`);
+
+  // Back, held sideways as upright, closes what is open and never leaves the game.
+  await page.setViewportSize({ width: 844, height: 390 });
+  await sleep(500);
+  const entries = await page.evaluate(() => history.length);
+  await page.evaluate(() => history.back());
+  await until("back to close the memo pad", async () => (await object("Memo_surface"))?.active === false);
+  await sleep(500);
+  if ((await state()) !== "ready" || (await view()) !== "-1700,-1700") fail(`back sideways left the game: ${await state()} at ${await view()}`);
+  await page.evaluate(() => history.back());
+  await sleep(800);
+  if ((await state()) !== "ready" || (await view()) === "0,0") fail(`a second back sideways left the platform: ${await state()} at ${await view()}`);
+  await page.setViewportSize({ width: 390, height: 844 });
+  await sleep(500);
+  console.log(`back sideways: closed the memo pad, then stayed in the game at ${await view()} (history ${entries} entries)`);
 
   // The letter lock by the lockers set to GATE, then the juice taken from the locker it opens.
   for (const step of ["right_arrow", "Expand002", "Expand003", "Expand004"]) await walk(step);
@@ -330,6 +420,30 @@ try {
   if (colours <= 20) fail(`the screen is blank (${colours} colours)`);
   console.log(`screenshot: ${join(out, "continued.png")}, ${colours} colours`);
   console.log(`storage: persistent storage asked for, granted: ${await page.evaluate(() => TerminusApp.persisted)}`);
+
+  // A second tab finds the game open here and offers to move it; moved, this tab saves, says so and
+  // writes nothing more, and the new tab goes on from that save.
+  const second = await context.newPage();
+  await second.goto(url);
+  await until("the second tab to find the game open", async () => (await second.evaluate(() => document.body.dataset.state)) === "elsewhere");
+  const secondSays = await second.evaluate(() => [document.getElementById("message").textContent, document.getElementById("here").textContent]);
+  if (secondSays[1] !== "Play here instead") fail(`the second tab offers "${secondSays[1]}"`);
+  await second.click("#here");
+  await until("the game to move to the second tab", async () => (await second.evaluate(() => document.body.dataset.state)) === "ready");
+  await until("the first tab to say the game moved", async () => (await state()) === "moved");
+  const movedSays = await page.evaluate(() => document.getElementById("message").textContent);
+  if ((await second.evaluate(() => JSON.parse(localStorage.getItem("terminus:/terminus/player.txt")))).getImage000 !== true)
+    fail("the second tab did not go on from the save");
+  // The first tab, hidden and shown again, writes nothing.
+  await second.evaluate(() => localStorage.setItem("terminus:/terminus/player.txt.probe", "second"));
+  const savedBy = await saveText();
+  await page.evaluate(() => { Module._terminus_pause(1); Module._terminus_pause(0); document.dispatchEvent(new Event("visibilitychange")); });
+  if ((await saveText()) !== savedBy) fail("the tab the game moved from wrote the save");
+  await page.screenshot({ path: join(out, "moved.png") });
+  await second.close();
+  await page.click("#here");
+  await ready("the game back in the first tab");
+  console.log(`second tab: "${secondSays[0]}" — Play here instead moved it; the first said "${movedSays}" and wrote nothing`);
 
   // Offline: the service worker's cache holds the whole build.
   await until("the service worker to control the page", () => page.evaluate(() => !!navigator.serviceWorker.controller));
