@@ -111,7 +111,7 @@ TextLayout layOut(std::string_view text, float fontSize, float boxWidth,
     // The renderer draws the whole text in the first font that has every character of it.
     const font_coverage::Metrics* font = nullptr;
     for (const auto& f : fonts) {
-        if (std::ranges::all_of(chars, [&](char32_t c) { return c < 0x20 || f.has(c); })) {
+        if (!std::ranges::any_of(chars, [&](char32_t c) { return c >= 0x20 && !f.has(c); })) {
             font = &f;
             break;
         }

@@ -48,8 +48,10 @@ View continueView(const GameData& d, const SceneObject& world) {
     using arrow_tables::kBack;
     using arrow_tables::kNotRemembered;
     if (std::ranges::find(kNotRemembered, v) != std::end(kNotRemembered)) {
-        auto instead = std::ranges::find_if(kResumeInstead, [v](const Resume& r) { return r.shown == v; });
-        auto back = std::ranges::find_if(kBack, [v](const arrow_tables::Back& b) { return b.from == v; });
+        auto instead = std::find_if(std::begin(kResumeInstead), std::end(kResumeInstead),
+                                    [v](const Resume& r) { return r.shown == v; });
+        auto back = std::find_if(std::begin(kBack), std::end(kBack),
+                                 [v](const arrow_tables::Back& b) { return b.from == v; });
         if (instead != std::end(kResumeInstead))
             v = instead->resumeAt;
         else if (back != std::end(kBack))
