@@ -94,17 +94,26 @@ Coverage Coverage::fromBytes(std::string_view font) {
     return c;
 }
 
-Coverage Coverage::fromFile(const std::string& path) {
+namespace {
+
+// A font file read whole and parsed by T::fromBytes; what goes wrong names the file.
+template <class T> T fromFontFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Coverage c;
-        c.error = "cannot read " + path;
-        return c;
+        T font;
+        font.error = "cannot read " + path;
+        return font;
     }
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Coverage c = fromBytes(bytes);
-    if (!c.ok()) c.error = path + ": " + c.error;
-    return c;
+    T font = T::fromBytes(bytes);
+    if (!font.ok()) font.error = path + ": " + font.error;
+    return font;
+}
+
+} // namespace
+
+Coverage Coverage::fromFile(const std::string& path) {
+    return fromFontFile<Coverage>(path);
 }
 
 bool Coverage::has(char32_t ch) const {
@@ -198,16 +207,7 @@ Metrics Metrics::fromBytes(std::string_view font) {
 }
 
 Metrics Metrics::fromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Metrics m;
-        m.error = "cannot read " + path;
-        return m;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Metrics m = fromBytes(bytes);
-    if (!m.ok()) m.error = path + ": " + m.error;
-    return m;
+    return fromFontFile<Metrics>(path);
 }
 
 uint32_t Metrics::glyph(char32_t c) const {
