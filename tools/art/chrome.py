@@ -373,6 +373,28 @@ drawing("chrome_panel_card", 960, 580, "The card of an escape's record over the 
         "words are game text.")(panel(960, 580))
 
 
+def paper_panel(w, h):
+    """An item held up to the light: a paper card in the boards' steel frame, so that the item's ink outline
+    reads on it as on the strip; its name is game text in ink."""
+    def f(s):
+        frame = s.linear("frame", 0, 0, 0, h, [(0, STEEL), (1, SLATE_L)])
+        card = s.linear("card", 0, 0, 0, h, [(0, PAPER), (1, STEEL_L)])
+        glow = s.radial("glow", w / 2, 0, 760 * w / 1000, [(0, AMBER, 0.12), (1, AMBER, 0)])
+        s.rect(0, 0, w, h, fill=STEEL_L)
+        s.rect(3, 3, w - 6, h - 6, rx=28, fill=frame, **ink())
+        s.rect(30, 30, w - 60, h - 60, rx=16, fill=card, **ink())
+        s.rect(30, 30, w - 60, h - 60, rx=16, fill=glow)
+        s.rect(48, 48, w - 96, h - 96, rx=10, fill="none", stroke=STEEL, stroke_width=FINE, stroke_opacity=0.6)
+        for x in (16, w - 16):
+            for y in (16, h - 16):
+                bolt(s, x, y, 8)
+    return f
+
+
+drawing("chrome_panel_item", 780, 900, "An item's zoom panel: a paper card in the boards' steel frame; the "
+        "item's picture and name lie on it.")(paper_panel(780, 900))
+
+
 def button(w, h):
     def f(s):
         plate(s, 0, 0, w, h, fill=BLUE)
