@@ -391,6 +391,8 @@ def paper_panel(w, h):
     return f
 
 
+drawing("chrome_album_solved", 210, 48, "The band across an album photo whose puzzle is solved: a signal "
+        "green plate; its word is game text.")(lambda s: plate(s, 0, 0, 210, 48, fill=GREEN, r=10, rim_inset=7))
 drawing("chrome_panel_item", 780, 900, "An item's zoom panel: a paper card in the boards' steel frame; the "
         "item's picture and name lie on it.")(paper_panel(780, 900))
 
