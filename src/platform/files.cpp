@@ -148,8 +148,10 @@ private:
                 if (FileResult r = syncPath(path); !r) errors.push_back(r.error);
                 folders.insert(dir);
             }
+            // A folder removed since holds nothing left to make durable, as a file renamed away does not.
             for (const std::string& dir : folders)
-                if (FileResult r = syncFolder(dir); !r) errors.push_back(r.error);
+                if (FileResult r = syncFolder(dir); !r && ::access(dir.c_str(), F_OK) == 0)
+                    errors.push_back(r.error);
             lock.lock();
             busy_ = false;
             errors_.insert(errors_.end(), errors.begin(), errors.end());
