@@ -19,7 +19,8 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-struct Spec {
+// How a test object looks: its tap, its words and their size, its scale.
+struct Look {
     std::optional<Binding> binding;
     std::optional<std::string> text;
     float font = 40;
@@ -37,20 +38,20 @@ protected:
     }
 
     SceneObject& add(const std::string& name, const std::string& parent, Vec2 size,
-                     Spec spec = Spec{std::nullopt, std::nullopt, 40, 1}, std::string art = "",
+                     Look look = Look{std::nullopt, std::nullopt, 40, 1}, std::string art = "",
                      std::optional<Vec2> view = std::nullopt, Vec3 at = {}) {
         ObjectDef d;
         d.name = name;
         d.parent = parent;
         d.size = size;
         d.local = at;
-        d.scale = spec.scale;
+        d.scale = look.scale;
         d.art = std::move(art);
         d.view = view;
-        d.text = spec.text;
-        d.fontSize = spec.font;
-        d.binding = spec.binding;
-        d.collider = spec.binding.has_value();
+        d.text = look.text;
+        d.fontSize = look.font;
+        d.binding = look.binding;
+        d.collider = look.binding.has_value();
         d.origin = "t.scene:1";
         std::string error;
         SceneObject* o = scene->add(d, error);
@@ -59,12 +60,12 @@ protected:
     }
     SceneObject& spot(const std::string& name, const std::string& parent, Vec2 size, Vec3 at,
                       const std::string& operation = "PanelManager.PanelMove_expand_1") {
-        return add(name, parent, size, Spec{Binding{operation, std::nullopt}, std::nullopt, 40, 1}, "",
+        return add(name, parent, size, Look{Binding{operation, std::nullopt}, std::nullopt, 40, 1}, "",
                    std::nullopt, at);
     }
     SceneObject& words(const std::string& name, const std::string& parent, Vec2 size, const std::string& text,
                        float font) {
-        return add(name, parent, size, Spec{std::nullopt, text, font, 1});
+        return add(name, parent, size, Look{std::nullopt, text, font, 1});
     }
 
     std::vector<std::string> hotSpotErrors(std::span<const view_check::SmallHotSpot> small = {},
@@ -101,7 +102,7 @@ TEST_F(ViewCheck, HotSpotsUnderAFingerAreReportedInDrawnViewsUnlessExcused) {
     spot("Excused", "Drawn", {100, 100}, {-400, 0, 0});
     spot("Elsewhere", "Flat", {90, 90}, {});
     // A spot on a scaled parent is as large as it shows.
-    add("Half", "Drawn", {400, 400}, Spec{std::nullopt, std::nullopt, 40, 0.5f}, "", std::nullopt,
+    add("Half", "Drawn", {400, 400}, Look{std::nullopt, std::nullopt, 40, 0.5f}, "", std::nullopt,
         {0, -400, 0});
     spot("Shrunk", "Half", {200, 200}, {});
     const view_check::SmallHotSpot small[] = {{"Excused", "bounded by its neighbours"}};
@@ -165,7 +166,7 @@ TEST_F(ViewCheck, WorldTextInADrawnViewIsTallEnoughToRead) {
     words("Small", "Drawn", {700, 200}, "Seven", 26);
     words("Undrawn", "Flat", {700, 200}, "Seven", 26);
     // A scaled sign shows its words smaller.
-    add("Board", "Drawn", {800, 200}, Spec{std::nullopt, std::nullopt, 40, 0.5f});
+    add("Board", "Drawn", {800, 200}, Look{std::nullopt, std::nullopt, 40, 0.5f});
     words("Sign", "Board", {700, 200}, "Seven", 40);
     const auto errors = textErrors();
     ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);

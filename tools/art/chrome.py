@@ -343,22 +343,24 @@ def _(s):
 # ---------------------------------------------------------------------------------------------------------
 # Panels, buttons, the map, the album, the memo pad
 
-def panel(w, h):
+def panel(w, h, face=(SLATE, NAVY), face_id="board", glow_opacity=0.16, ground=NAVY, rim=(CREAM, 0.55),
+          side_bolts=True):
     """The station's notice board in a steel frame, lit from a lamp above; its words are game text."""
     def f(s):
         frame = s.linear("frame", 0, 0, 0, h, [(0, STEEL), (1, SLATE_L)])
-        board = s.linear("board", 0, 0, 0, h, [(0, SLATE), (1, NAVY)])
-        glow = s.radial("glow", w / 2, 0, 760 * w / 1000, [(0, AMBER, 0.16), (1, AMBER, 0)])
-        s.rect(0, 0, w, h, fill=NAVY)
+        board = s.linear(face_id, 0, 0, 0, h, [(0, face[0]), (1, face[1])])
+        glow = s.radial("glow", w / 2, 0, 760 * w / 1000, [(0, AMBER, glow_opacity), (1, AMBER, 0)])
+        s.rect(0, 0, w, h, fill=ground)
         s.rect(3, 3, w - 6, h - 6, rx=28, fill=frame, **ink())
         s.rect(30, 30, w - 60, h - 60, rx=16, fill=board, **ink())
         s.rect(30, 30, w - 60, h - 60, rx=16, fill=glow)
-        s.rect(48, 48, w - 96, h - 96, rx=10, fill="none", stroke=CREAM, stroke_width=FINE, stroke_opacity=0.55)
+        s.rect(48, 48, w - 96, h - 96, rx=10, fill="none", stroke=rim[0], stroke_width=FINE, stroke_opacity=rim[1])
         for x in (16, w - 16):
             for y in (16, h - 16):
                 bolt(s, x, y, 8)
-        for x in (16, w - 16):
-            bolt(s, x, h / 2, 8)
+        if side_bolts:
+            for x in (16, w - 16):
+                bolt(s, x, h / 2, 8)
     return f
 
 
@@ -373,28 +375,12 @@ drawing("chrome_panel_card", 960, 580, "The card of an escape's record over the 
         "words are game text.")(panel(960, 580))
 
 
-def paper_panel(w, h):
-    """An item held up to the light: a paper card in the boards' steel frame, so that the item's ink outline
-    reads on it as on the strip; its name is game text in ink."""
-    def f(s):
-        frame = s.linear("frame", 0, 0, 0, h, [(0, STEEL), (1, SLATE_L)])
-        card = s.linear("card", 0, 0, 0, h, [(0, PAPER), (1, STEEL_L)])
-        glow = s.radial("glow", w / 2, 0, 760 * w / 1000, [(0, AMBER, 0.12), (1, AMBER, 0)])
-        s.rect(0, 0, w, h, fill=STEEL_L)
-        s.rect(3, 3, w - 6, h - 6, rx=28, fill=frame, **ink())
-        s.rect(30, 30, w - 60, h - 60, rx=16, fill=card, **ink())
-        s.rect(30, 30, w - 60, h - 60, rx=16, fill=glow)
-        s.rect(48, 48, w - 96, h - 96, rx=10, fill="none", stroke=STEEL, stroke_width=FINE, stroke_opacity=0.6)
-        for x in (16, w - 16):
-            for y in (16, h - 16):
-                bolt(s, x, y, 8)
-    return f
-
-
 drawing("chrome_album_solved", 210, 48, "The band across an album photo whose puzzle is solved: a signal "
         "green plate; its word is game text.")(lambda s: plate(s, 0, 0, 210, 48, fill=GREEN, r=10, rim_inset=7))
 drawing("chrome_panel_item", 780, 900, "An item's zoom panel: a paper card in the boards' steel frame; the "
-        "item's picture and name lie on it.")(paper_panel(780, 900))
+        "item's picture and name lie on it, so that the item's ink outline reads as on the strip.")(
+    panel(780, 900, face=(PAPER, STEEL_L), face_id="card", glow_opacity=0.12, ground=STEEL_L, rim=(STEEL, 0.6),
+          side_bolts=False))
 
 
 def button(w, h):
