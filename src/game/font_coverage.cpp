@@ -22,6 +22,50 @@ struct Reader {
     uint32_t u32(size_t at) const { return u16(at) << 16 | u16(at + 2); }
 };
 
+// The best Unicode subtable of a cmap: a full-range one (format 12) before a BMP one (format 4); format 0
+// when there is neither.
+struct Subtable {
+    size_t at = 0;
+    uint32_t format = 0;
+};
+
+Subtable unicodeSubtable(const Reader& r, size_t cmap) {
+    Subtable best;
+    for (uint32_t i = 0, n = r.u16(cmap + 2); i < n; ++i) {
+        size_t rec = cmap + 4 + 8 * size_t(i);
+        uint32_t platform = r.u16(rec), encoding = r.u16(rec + 2);
+        bool unicode = platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10));
+        if (!unicode) continue;
+        size_t sub = cmap + r.u32(rec + 4);
+        uint32_t format = r.u16(sub);
+        if ((format == 12 || format == 4) && format > best.format) best = {sub, format};
+    }
+    return best;
+}
+
+// Every character of a format 4 subtable that reaches a real glyph, in order: a segment read through its
+// glyph array may map some characters to glyph 0, the missing glyph, and those are left out.
+template <class F> void eachFormat4Glyph(const Reader& r, size_t sub, F f) {
+    uint32_t segments = r.u16(sub + 6) / 2;
+    size_t ends = sub + 14, starts = ends + 2 * size_t(segments) + 2, deltas = starts + 2 * size_t(segments),
+           offsets = deltas + 2 * size_t(segments);
+    for (uint32_t s = 0; s < segments; ++s) {
+        uint32_t first = r.u16(starts + 2 * s), last = r.u16(ends + 2 * s);
+        uint32_t delta = r.u16(deltas + 2 * s), offset = r.u16(offsets + 2 * s);
+        if (first == 0xFFFF) continue;
+        for (uint32_t ch = first; ch <= last && last >= first; ++ch) {
+            uint32_t glyph = 0;
+            if (offset == 0) {
+                glyph = (ch + delta) & 0xFFFF;
+            } else {
+                glyph = r.u16(offsets + 2 * s + offset + 2 * size_t(ch - first));
+                if (glyph != 0) glyph = (glyph + delta) & 0xFFFF;
+            }
+            if (glyph != 0) f(char32_t(ch), glyph);
+        }
+    }
+}
+
 } // namespace
 
 Coverage Coverage::fromBytes(std::string_view font) {
@@ -42,50 +86,20 @@ Coverage Coverage::fromBytes(std::string_view font) {
         c.error = "no cmap table";
         return c;
     }
-    // The best Unicode subtable: a full-range one (format 12) before a BMP one (format 4).
-    size_t best = 0;
-    uint32_t bestFormat = 0;
-    for (uint32_t i = 0, n = r.u16(cmap + 2); i < n; ++i) {
-        size_t rec = cmap + 4 + 8 * size_t(i);
-        uint32_t platform = r.u16(rec), encoding = r.u16(rec + 2);
-        bool unicode = platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10));
-        if (!unicode) continue;
-        size_t sub = cmap + r.u32(rec + 4);
-        uint32_t format = r.u16(sub);
-        if ((format == 12 || format == 4) && format > bestFormat) best = sub, bestFormat = format;
-    }
-    if (bestFormat == 12) {
-        for (uint32_t g = 0, n = r.u32(best + 12); g < n; ++g) {
-            size_t at = best + 16 + 12 * size_t(g);
+    const Subtable best = unicodeSubtable(r, cmap);
+    if (best.format == 12) {
+        for (uint32_t g = 0, n = r.u32(best.at + 12); g < n; ++g) {
+            size_t at = best.at + 16 + 12 * size_t(g);
             if (!r.fits(at, 12)) break;
             c.ranges_.emplace_back(char32_t(r.u32(at)), char32_t(r.u32(at + 4)));
         }
-    } else if (bestFormat == 4) {
-        uint32_t segments = r.u16(best + 6) / 2;
-        size_t ends = best + 14, starts = ends + 2 * size_t(segments) + 2,
-               deltas = starts + 2 * size_t(segments), offsets = deltas + 2 * size_t(segments);
-        for (uint32_t s = 0; s < segments; ++s) {
-            uint32_t first = r.u16(starts + 2 * s), last = r.u16(ends + 2 * s);
-            uint32_t delta = r.u16(deltas + 2 * s), offset = r.u16(offsets + 2 * s);
-            if (first == 0xFFFF) continue;
-            // A segment read through its glyph array may map some characters to glyph 0, the missing
-            // glyph: keep only those that reach a real one.
-            for (uint32_t ch = first; ch <= last && last >= first; ++ch) {
-                uint32_t glyph = 0;
-                if (offset == 0) {
-                    glyph = (ch + delta) & 0xFFFF;
-                } else {
-                    size_t at = offsets + 2 * s + offset + 2 * size_t(ch - first);
-                    glyph = r.u16(at);
-                    if (glyph != 0) glyph = (glyph + delta) & 0xFFFF;
-                }
-                if (glyph == 0) continue;
-                if (!c.ranges_.empty() && c.ranges_.back().second + 1 == ch)
-                    c.ranges_.back().second = ch;
-                else
-                    c.ranges_.emplace_back(ch, ch);
-            }
-        }
+    } else if (best.format == 4) {
+        eachFormat4Glyph(r, best.at, [&](char32_t ch, uint32_t) {
+            if (!c.ranges_.empty() && c.ranges_.back().second + 1 == ch)
+                c.ranges_.back().second = ch;
+            else
+                c.ranges_.emplace_back(ch, ch);
+        });
     } else {
         c.error = "no Unicode cmap subtable of format 4 or 12";
         return c;
@@ -159,44 +173,18 @@ Metrics Metrics::fromBytes(std::string_view font) {
     for (uint32_t g = 0; g < longMetrics && r.fits(hmtx + 4 * size_t(g), 2); ++g)
         m.advances_.push_back(float(r.u16(hmtx + 4 * size_t(g))) / em);
     // The Unicode subtable, as Coverage reads it, but keeping each character's glyph.
-    size_t best = 0;
-    uint32_t bestFormat = 0;
-    for (uint32_t i = 0, n = r.u16(cmap + 2); i < n; ++i) {
-        size_t rec = cmap + 4 + 8 * size_t(i);
-        uint32_t platform = r.u16(rec), encoding = r.u16(rec + 2);
-        if (!(platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10)))) continue;
-        size_t sub = cmap + r.u32(rec + 4);
-        uint32_t format = r.u16(sub);
-        if ((format == 12 || format == 4) && format > bestFormat) best = sub, bestFormat = format;
-    }
-    if (bestFormat == 12) {
-        for (uint32_t g = 0, n = r.u32(best + 12); g < n; ++g) {
-            size_t at = best + 16 + 12 * size_t(g);
+    const Subtable best = unicodeSubtable(r, cmap);
+    if (best.format == 12) {
+        for (uint32_t g = 0, n = r.u32(best.at + 12); g < n; ++g) {
+            size_t at = best.at + 16 + 12 * size_t(g);
             if (!r.fits(at, 12)) break;
             const uint32_t first = r.u32(at), last = r.u32(at + 4), glyph = r.u32(at + 8);
             // The planes beyond the first hold nothing the game writes.
             for (uint32_t ch = first; ch <= last && ch <= 0xFFFF; ++ch)
                 m.glyphs_.emplace_back(char32_t(ch), glyph + (ch - first));
         }
-    } else if (bestFormat == 4) {
-        uint32_t segments = r.u16(best + 6) / 2;
-        size_t ends = best + 14, starts = ends + 2 * size_t(segments) + 2,
-               deltas = starts + 2 * size_t(segments), offsets = deltas + 2 * size_t(segments);
-        for (uint32_t s = 0; s < segments; ++s) {
-            uint32_t first = r.u16(starts + 2 * s), last = r.u16(ends + 2 * s);
-            uint32_t delta = r.u16(deltas + 2 * s), offset = r.u16(offsets + 2 * s);
-            if (first == 0xFFFF) continue;
-            for (uint32_t ch = first; ch <= last && last >= first; ++ch) {
-                uint32_t glyph = 0;
-                if (offset == 0) {
-                    glyph = (ch + delta) & 0xFFFF;
-                } else {
-                    glyph = r.u16(offsets + 2 * s + offset + 2 * size_t(ch - first));
-                    if (glyph != 0) glyph = (glyph + delta) & 0xFFFF;
-                }
-                if (glyph != 0) m.glyphs_.emplace_back(char32_t(ch), glyph);
-            }
-        }
+    } else if (best.format == 4) {
+        eachFormat4Glyph(r, best.at, [&](char32_t ch, uint32_t glyph) { m.glyphs_.emplace_back(ch, glyph); });
     } else {
         m.error = "no Unicode cmap subtable of format 4 or 12";
         return m;
