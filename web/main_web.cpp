@@ -703,24 +703,10 @@ private:
         if (here == aheadOf_) return;
         aheadOf_ = here;
         js_ahead_done();
-        const Scene& scene = game_->engine().scene();
-        const ScreenMapping& mapping = game_->engine().screen();
-        for (arrow_tables::View v : viewsOneStepAway(scene, here)) {
-            const SceneObject* picture = viewPicture(scene, v);
-            if (!picture) continue;
-            std::vector<const SceneObject*> stack{picture};
-            while (!stack.empty()) {
-                const SceneObject* o = stack.back();
-                stack.pop_back();
-                if (!o->activeSelf()) continue;
-                stack.insert(stack.end(), o->children().begin(), o->children().end());
-                if (o->art().empty()) continue;
-                Vec2 size = Scene::screenSize(*o, mapping);
-                int w = int(std::lround(size.x)), h = int(std::lround(size.y));
-                if (w <= 0 || h <= 0) continue;
-                sendDrawing(o->art());
-                js_drawing_ahead(o->art().c_str(), w, h);
-            }
+        for (const AheadDrawing& d :
+             drawingsOneStepAway(game_->engine().scene(), game_->engine().screen(), here, 1)) {
+            sendDrawing(d.art);
+            js_drawing_ahead(d.art.c_str(), d.width, d.height);
         }
     }
 

@@ -88,25 +88,11 @@ std::string OffscreenCamera::shoot(const DrawList& list, ScreenSize screen, Imag
 }
 
 std::vector<DrawingSize> GameView::ahead(float scale) const {
-    const Scene& scene = game_.engine().scene();
-    const ScreenMapping& mapping = game_.engine().screen();
     const PanelManager& pm = game_.panels();
     std::vector<DrawingSize> out;
-    for (arrow_tables::View v : viewsOneStepAway(scene, {pm.cameraXpos, pm.cameraYpos})) {
-        const SceneObject* picture = viewPicture(scene, v);
-        if (!picture) continue;
-        std::vector<const SceneObject*> stack{picture};
-        while (!stack.empty()) {
-            const SceneObject* o = stack.back();
-            stack.pop_back();
-            if (!o->activeSelf()) continue;
-            stack.insert(stack.end(), o->children().begin(), o->children().end());
-            if (o->art().empty()) continue;
-            Vec2 size = Scene::screenSize(*o, mapping);
-            DrawingSize d{o->art(), int(std::lround(size.x * scale)), int(std::lround(size.y * scale))};
-            if (d.width > 0 && d.height > 0 && std::ranges::find(out, d) == out.end()) out.push_back(d);
-        }
-    }
+    for (const AheadDrawing& d : drawingsOneStepAway(game_.engine().scene(), game_.engine().screen(),
+                                                     {pm.cameraXpos, pm.cameraYpos}, scale))
+        out.push_back({d.art, d.width, d.height});
     return out;
 }
 

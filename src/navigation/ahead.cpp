@@ -1,12 +1,34 @@
 #include "navigation/ahead.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "navigation/zoom_tables.hpp"
 
 namespace terminus {
 
 using arrow_tables::View;
+
+std::vector<AheadDrawing> drawingsOneStepAway(const Scene& scene, const ScreenMapping& mapping, View here,
+                                              float scale) {
+    std::vector<AheadDrawing> out;
+    for (View v : viewsOneStepAway(scene, here)) {
+        const SceneObject* picture = viewPicture(scene, v);
+        if (!picture) continue;
+        std::vector<const SceneObject*> stack{picture};
+        while (!stack.empty()) {
+            const SceneObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeSelf()) continue;
+            stack.insert(stack.end(), o->children().begin(), o->children().end());
+            if (o->art().empty()) continue;
+            const Vec2 size = Scene::screenSize(*o, mapping);
+            AheadDrawing d{o->art(), int(std::lround(size.x * scale)), int(std::lround(size.y * scale))};
+            if (d.width > 0 && d.height > 0 && std::ranges::find(out, d) == out.end()) out.push_back(d);
+        }
+    }
+    return out;
+}
 
 const SceneObject* viewPicture(const Scene& scene, View v) {
     for (const SceneObject* o : scene.objects())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "navigation/arrow_tables.hpp"
@@ -14,5 +15,17 @@ std::vector<arrow_tables::View> viewsOneStepAway(const Scene& scene, arrow_table
 
 // Every view's picture, by view.
 const SceneObject* viewPicture(const Scene& scene, arrow_tables::View v);
+
+// A drawing at the pixel size it will be drawn at.
+struct AheadDrawing {
+    std::string art;
+    int width = 0, height = 0;
+    bool operator==(const AheadDrawing&) const = default;
+};
+
+// The drawings the views one tap away from `here` show as they stand now, each once, at their size on
+// the screen times `scale` (the window's pixels a unit): what a front end rasterises ahead of need.
+std::vector<AheadDrawing> drawingsOneStepAway(const Scene& scene, const ScreenMapping& mapping,
+                                              arrow_tables::View here, float scale);
 
 } // namespace terminus
