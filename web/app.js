@@ -104,16 +104,32 @@ var TerminusApp = (function () {
     }).catch(function () { app.persisted = false; });
   }
 
+  // The game's files are asked for once the loading screen has been painted: asked for while the page is
+  // parsed, on a slow link they hold up its first paint. A hidden tab paints nothing, so not for long.
+  function painted() {
+    return new Promise(function (ok) {
+      var timer = setTimeout(ok, 100);
+      requestAnimationFrame(function () { clearTimeout(timer); setTimeout(ok, 0); });
+    });
+  }
+
   async function loadGame() {
     if (await serviceWorker()) return;
-    try {
-      app.build = await (await fetch("build.json")).json();
-    } catch (e) {
+    await painted();
+    // terminus.js is asked for with the other two, and run once they are in.
+    var preload = document.createElement("link");
+    preload.rel = "preload";
+    preload.as = "script";
+    preload.href = "terminus.js";
+    document.head.appendChild(preload);
+    var sizes = {}, total = 0, done = 0;
+    var listed = fetch("build.json").then(function (r) { return r.json(); }).then(function (build) {
+      app.build = build;
+      build.files.forEach(function (f) { sizes[f.name] = f.size; });
+      total = (sizes["terminus.wasm"] || 0) + (sizes["terminus.data"] || 0);
+    }, function () {
       app.build = null; // the progress then counts what the server says it sends
-    }
-    var sizes = {};
-    if (app.build) app.build.files.forEach(function (f) { sizes[f.name] = f.size; });
-    var total = (sizes["terminus.wasm"] || 0) + (sizes["terminus.data"] || 0), done = 0;
+    });
     function counted(n) {
       done += n;
       if (body.dataset.state !== "loading") return;
@@ -124,11 +140,10 @@ var TerminusApp = (function () {
         say("Loading the station… " + megabytes(done) + " MB");
       }
     }
-    // The three files come at once: the page's <link rel="preload"> asked for them while it was parsed,
-    // and these requests take those answers.
     var files;
     try {
       files = await Promise.all([download("terminus.wasm", counted), download("terminus.data", counted)]);
+      await listed;
     } catch (e) {
       failed(e.message);
       return;

@@ -386,7 +386,19 @@ public:
             if (clip_ == names.size()) ++step_;
             return true;
         }
-        case 2: ++step_; return load();
+        case 2: {
+            // The content, a few scene files a slice: the controllers first, then the files.
+            if (!game_) {
+                game_ = std::make_unique<Game>(services_, kAssetsDirectory, Game::InSteps{});
+                return true;
+            }
+            const double end = emscripten_get_now() + kContentSliceMs;
+            bool loaded = false;
+            while (!(loaded = game_->loadStep()) && emscripten_get_now() < end) {}
+            if (!loaded) return true;
+            ++step_;
+            return loaded_();
+        }
         case 3:
             ++step_;
             begin();
@@ -417,6 +429,10 @@ public:
 private:
     bool load() {
         game_ = std::make_unique<Game>(services_, kAssetsDirectory);
+        return loaded_();
+    }
+    // The content is in: its errors told, or the page's side of the game made.
+    bool loaded_() {
         if (!game_->ok()) {
             for (const auto& e : game_->errors()) log_.error(e);
             return false;
@@ -771,6 +787,8 @@ private:
     }
 
     static constexpr double kSliceMs = 20;
+    // A phone four times slower than this machine still gives its page back within 50 ms.
+    static constexpr double kContentSliceMs = 8;
 
     BrowserFileSystem files_;
     BrowserLog log_;

@@ -29,6 +29,7 @@ class PlayRecord;
 class SaveTransfer;
 class OptionsPage;
 class HowToPlay;
+class ContentLoader;
 
 // Where the scene content lives: $TERMINUS_ASSETS, else the folder the build was made from.
 std::string defaultAssetsDirectory();
@@ -39,10 +40,17 @@ class Game {
 public:
     // Loads and checks the content; nothing runs until start(). Check ok() first.
     Game(Services& services, std::string assetsDirectory = defaultAssetsDirectory());
+    // The same, with the content loaded later by loadStep() a piece at a time (the browser gives its page
+    // back between pieces).
+    struct InSteps {};
+    Game(Services& services, std::string assetsDirectory, InSteps);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
+    // Loads the next piece of the content (a scene file), then the links and the wiring; true once it is
+    // all done, when ok() says whether it went well. start() waits for it.
+    bool loadStep();
     bool ok() const { return errors_.empty(); }
     // The content folder: scene/, art/ and the rest.
     const std::string& assetsDirectory() const { return assets_; }
@@ -114,6 +122,7 @@ private:
     Services& services_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Wiring> wiring_;
+    std::unique_ptr<ContentLoader> loader_;
     std::unique_ptr<GameDataManager> store_;
     std::unique_ptr<PanelManager> panels_;
     std::unique_ptr<ItemController> items_;
