@@ -400,6 +400,8 @@ public:
             return loaded_();
         }
         case 3:
+            // The game's start-up, a part a task.
+            if (!game_->startStep()) return true;
             ++step_;
             begin();
             return true;

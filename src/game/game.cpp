@@ -219,29 +219,51 @@ void Game::registerStoreOperations() {
 }
 
 void Game::start() {
-    if (!ok() || started_ || loader_) return;
+    if (!ok() || started_ || loader_ || startPart_ > 0) return;
     EngineEvent event(*store_, *notice_);
-    started_ = true;
-    store_->Awake();
-    // The sound settings hold before the first effect.
-    options_->Start();
-    panels_->Start();
-    items_->Start();
-    pass_->Start();
-    interstitial_->Start();
-    memo_->Start();
-    video_->Start();
-    notice_->Start();
-    record_->Start();
-    panels_->Title_Animation_Start();
-    // Per-frame callbacks, in this order every frame.
-    engine_->onFrame([this] { panels_->Update(); });
-    engine_->onFrame([this] { ambience_->Update(); });
-    engine_->onFrame([this] { longSounds_->Update(); });
-    engine_->onFrame([this] {
-        videoPlayer_->advance(engine_->clock().deltaTime);
-        video_->Update();
-    });
+    while (!startStep()) {}
+}
+
+bool Game::startStep() {
+    if (started_) return true;
+    if (!ok() || loader_) return false;
+    // One event from the first part to the last, however many tasks lie between: the start-up saves once.
+    if (startPart_ == 0) store_->beginEvent();
+    try {
+        switch (startPart_++) {
+        case 0:
+            store_->Awake();
+            // The sound settings hold before the first effect.
+            options_->Start();
+            panels_->Start();
+            return false;
+        case 1:
+            items_->Start();
+            pass_->Start();
+            interstitial_->Start();
+            return false;
+        default:
+            memo_->Start();
+            video_->Start();
+            notice_->Start();
+            record_->Start();
+            panels_->Title_Animation_Start();
+            // Per-frame callbacks, in this order every frame.
+            engine_->onFrame([this] { panels_->Update(); });
+            engine_->onFrame([this] { ambience_->Update(); });
+            engine_->onFrame([this] { longSounds_->Update(); });
+            engine_->onFrame([this] {
+                videoPlayer_->advance(engine_->clock().deltaTime);
+                video_->Update();
+            });
+            started_ = true;
+            endEvent();
+            return true;
+        }
+    } catch (...) {
+        store_->abandonEvent();
+        throw;
+    }
 }
 
 void Game::frame(float dt) {

@@ -58,6 +58,9 @@ public:
 
     // The store's creation set-up, then the start-ups: views, items, puzzles, adverts, memo pad, video.
     void start();
+    // The same start-up a part at a time (the browser gives its page back between parts), as one engine
+    // event: true once the last part has run. Nothing else may run between the parts.
+    bool startStep();
     void frame(float dt);
     // Seconds of play until a frame would change anything by itself (a sequence's wait ending, a delayed
     // call, the notice closing): 0 while something moves every frame, infinity when only input can. A
@@ -147,6 +150,7 @@ private:
     std::vector<std::string> errors_;
     std::string assets_;
     bool started_ = false;
+    int startPart_ = 0;
     double pressTime_ = 0;
 };
 
