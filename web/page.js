@@ -178,6 +178,15 @@ var TerminusPage = (function () {
 
     // The start-up's steps, each a task of its own: the bar keeps moving meanwhile.
     opening: function (done, steps) {
+      // The canvas takes its size and its first paint in a task of their own (the first paint of a
+      // whole screen is slow), not in the game's first frame.
+      if (!sized) {
+        sized = true;
+        var size = screenSize();
+        canvas.width = size[0]; canvas.height = size[1];
+        ctx.fillStyle = "#000";
+        ctx.fillRect(0, 0, size[0], size[1]);
+      }
       if (window.TerminusApp) TerminusApp.opening(done, steps);
     },
     ready: function () {
@@ -230,10 +239,15 @@ var TerminusPage = (function () {
 
   // The game gets the page's whole size in device pixels and lays itself out in it; a phone held sideways
   // (a touch screen wider than tall) gets a drawn notice to turn it instead of a narrow column.
+  // The canvas's size in device pixels: the whole page.
+  var sized = false;
+  function screenSize() {
+    var ratio = window.devicePixelRatio || 1;
+    return [Math.max(1, Math.round(window.innerWidth * ratio)), Math.max(1, Math.round(window.innerHeight * ratio))];
+  }
   function fitToPage() {
     if (document.body.dataset.state !== "ready") return;
-    var ratio = window.devicePixelRatio || 1;
-    var w = Math.max(1, Math.round(window.innerWidth * ratio)), h = Math.max(1, Math.round(window.innerHeight * ratio));
+    var size = screenSize(), w = size[0], h = size[1];
     if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
     TerminusArt.setScreen(w, h);
     var touch = window.matchMedia && window.matchMedia("(pointer: coarse)").matches;
