@@ -70,26 +70,35 @@ var TerminusApp = (function () {
 
   // A build installed on an earlier visit waits until no page of the old one runs. This page has not
   // fetched the game yet, so the new build takes over now and the page loads again, all of it from the new
-  // build's cache. Returns true when the page is about to load again.
-  async function serviceWorker() {
-    if (!("serviceWorker" in navigator)) {
-      app.lacks.push("service worker");
+  // build's cache. Returns true when the page is about to load again. Only a page the worker serves can
+  // have one waiting, and the registration is known without asking the server.
+  async function takeWaitingBuild() {
+    if (!("serviceWorker" in navigator) || !navigator.serviceWorker.controller) return false;
+    try {
+      var registration = await navigator.serviceWorker.getRegistration();
+      if (!registration || !registration.waiting) return false;
+      say("Updating the station…");
+      navigator.serviceWorker.addEventListener("controllerchange", function () { location.reload(); });
+      registration.waiting.postMessage("take-over");
+      setTimeout(function () { location.reload(); }, 5000);
+      return true;
+    } catch (e) {
       return false;
     }
-    try {
-      var registration = await navigator.serviceWorker.register("sw.js");
-      if (registration.waiting && navigator.serviceWorker.controller) {
-        say("Updating the station…");
-        navigator.serviceWorker.addEventListener("controllerchange", function () { location.reload(); });
-        registration.waiting.postMessage("take-over");
-        setTimeout(function () { location.reload(); }, 5000);
-        return true;
-      }
-    } catch (e) {
+  }
+
+  // The service worker is registered once the game runs, which also looks for a newer build for the next
+  // start. On a first visit it installs by asking for every file again: that must not share a slow link
+  // with the game's own download.
+  function registerWorker() {
+    if (!("serviceWorker" in navigator)) {
+      app.lacks.push("service worker");
+      return;
+    }
+    navigator.serviceWorker.register("sw.js").catch(function (e) {
       app.lacks.push("service worker");
       console.warn("The game will not play offline: the service worker did not register (" + e.message + ").");
-    }
-    return false;
+    });
   }
 
   // The browser may empty a site's storage when the phone runs short of space, unless it was asked to
@@ -114,7 +123,7 @@ var TerminusApp = (function () {
   }
 
   async function loadGame() {
-    if (await serviceWorker()) return;
+    if (await takeWaitingBuild()) return;
     await painted();
     // terminus.js is asked for with the other two, and run once they are in.
     var preload = document.createElement("link");
@@ -289,6 +298,7 @@ var TerminusApp = (function () {
   app.ready = function () {
     delete body.dataset.opening;
     keepStorage();
+    registerWorker();
   };
   // The game's start-up steps, after the download: the bar starts again for them.
   app.opening = function (done, steps) {
