@@ -24,6 +24,7 @@
 #include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "platform/services.hpp"
+#include "puzzles/prerequisite_words.hpp"
 
 namespace terminus {
 namespace content_check {
@@ -776,6 +777,20 @@ void checkCaptions(const SceneObject& caption, const std::vector<font_coverage::
     for (const auto& w : scenery_tables::kSceneryWords) fits("kSceneryWords", w.catcher, w.words);
 }
 
+// The words of a right answer that waits for something elsewhere replace the message's own.
+void checkPrerequisiteWords(const SceneObject& message, const std::vector<font_coverage::Metrics>& fonts,
+                            std::vector<std::string>& errors) {
+    for (size_t m = 0; m < prerequisite_words::kWords.size(); ++m) {
+        const char* words = prerequisite_words::kWords[m];
+        if (!words) continue;
+        const view_check::TextLayout l =
+            view_check::layOut(words, message.fontSize(), message.size().x, fonts);
+        if (l.brokenWord.empty() && l.height <= message.size().y) continue;
+        errors.push_back("prerequisite_words::kWords: M" + std::to_string(m) + ": its words do not fit " +
+                         message.name() + " (" + message.origin() + ")");
+    }
+}
+
 } // namespace
 
 int checkContent(const std::string& assetsDirectory, std::ostream& out, std::ostream& err) {
@@ -818,6 +833,7 @@ int checkContent(const std::string& assetsDirectory, std::ostream& out, std::ost
         if (!metrics.empty()) {
             view_check::checkTexts(game.engine().scene(), metrics, shownText, errors);
             checkCaptions(*game.engine().scene().find("Tap_caption"), metrics, errors);
+            checkPrerequisiteWords(*game.engine().scene().find("Slider2"), metrics, errors);
         } else
             notes.push_back("no font of the game is here, so the words go unmeasured against their boxes");
     }
