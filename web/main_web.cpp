@@ -579,10 +579,7 @@ public:
     // showing the hint the advert pays for. False only on the title, where the page lets the game go.
     bool back() {
         wake();
-        if (overlay_->coversGame()) {
-            if (overlay_->secondsLeft(game_->engine().clock().time) <= 0) ads_.closeFullScreen();
-            return true;
-        }
+        if (overlay_->back(game_->engine().clock().time)) return true;
         return game_->back();
     }
 
