@@ -68,9 +68,10 @@ var TerminusArt = (function () {
   }
   function decode(name, svg) {
     var s = sources[name];
-    var url = URL.createObjectURL(new Blob([sized(svg)], { type: "image/svg+xml" }));
+    // A data address, not a blob's: making a blob's address asks the browser's own process, a few
+    // milliseconds a drawing.
     var image = new Image();
-    image.src = url;
+    image.src = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(sized(svg));
     image.decode().then(function () {
       s.image = image;
       s.state = "ready";
@@ -79,7 +80,7 @@ var TerminusArt = (function () {
       if (standIns.has(name)) wake();
     }, function () {
       failed(name, s, "the browser could not decode it");
-    }).finally(function () { URL.revokeObjectURL(url); });
+    });
   }
 
   function wake() {
