@@ -44,6 +44,7 @@ var TerminusPage = (function () {
     if (Object.keys(waitingLoops).some(function (output) { return waitingLoops[output] === name; })) startWaitingLoops();
   }
   function makeSounds() {
+    if (typeof WebAssembly !== "object") return; // the game cannot run either, and says so
     if (!window.Worker) { sounds.failed = "this browser has no Web Workers"; return; }
     try {
       sounds.worker = new Worker("sounds.js");
