@@ -11,7 +11,7 @@
 //   against the 60 a second of a loop that never sleeps;
 // - the game's time per frame while a walk plays, and the frame rate of a walk with the CPU slowed 4x;
 // - the memo pad with the CPU slowed 4x: the frame rate of a stroke and the rows copied, against the
-//   whole sheet a frame;
+//   whole sheet a frame, with touch moves sent from here and with a move every animation frame;
 // - the drawings' rasters after a walk through the station at 390x844 and 3 device pixels a point,
 //   against the 96 MB where phones discard tabs;
 // - Lighthouse's mobile performance score (its own throttling), against the goal of 95.
@@ -148,6 +148,29 @@ const frameStats = (frames) => {
   const s = frameStats(strokeFrames);
   console.log(`memo stroke, CPU slowed 4 times: ${s.fps.toFixed(0)} fps (goal 60; before 26), the frame median ${s.median.toFixed(2)} ms, ` +
               `95th percentile ${s.p95.toFixed(2)} ms; ${(rows / strokeFrames.length).toFixed(0)} rows copied a frame (before: the whole sheet, 1150)`);
+  // The same stroke with a move every animation frame (touch events sent from here arrive about 30 a
+  // second): the frame rate the pad keeps up while the finger moves at the screen's rate.
+  const perFrame = await page.evaluate((m) => new Promise((done) => {
+    const frames = [], start = performance.now();
+    let i = 0, rows = TerminusPage.rowsCopied;
+    Module._terminus_press(m.screen[0] - 300, m.screen[1] + 150);
+    const step = (t) => {
+      frames.push(t);
+      if (++i > 180) {
+        Module._terminus_release(m.screen[0] + 300, m.screen[1]);
+        done({ frames, rows: TerminusPage.rowsCopied - rows, ms: performance.now() - start });
+        return;
+      }
+      const a = (i / 180) * Math.PI * 6;
+      Module._terminus_drag(m.screen[0] - 300 + i * 3.3, m.screen[1] + 150 + Math.sin(a) * 200);
+      requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  }), m);
+  const gaps = perFrame.frames.slice(1).map((t, k) => t - perFrame.frames[k]).sort((a, b) => a - b);
+  console.log(`memo stroke, a move every animation frame, CPU slowed 4 times: ${(1000 / gaps[gaps.length >> 1]).toFixed(0)} fps median ` +
+              `(${((perFrame.frames.length - 1) * 1000 / perFrame.ms).toFixed(0)} fps over the whole stroke, the slowest gap ${gaps[gaps.length - 1].toFixed(0)} ms; goal 60); ` +
+              `${(perFrame.rows / perFrame.frames.length).toFixed(0)} rows copied a frame`);
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
   await close();
 }

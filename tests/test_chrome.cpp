@@ -301,5 +301,27 @@ TEST_F(ChromeGame, SliderNum5ShowsTheTrainOpeningThenItsMessage) {
     EXPECT_TRUE(game->engine().sequencer().runningNames().empty());
 }
 
+// The browser's start-up: the content loaded a piece at a time, then the start-up a part at a time. Until
+// the last piece is in, start() does nothing; then the game is the one a whole load makes.
+TEST_F(ChromeGame, AGameLoadedInStepsStartsOnlyOnceItsContentIsIn) {
+    game.reset();
+    std::filesystem::remove_all(dir);
+    Game stepped(services, defaultAssetsDirectory(), Game::InSteps{});
+    stepped.start();
+    EXPECT_FALSE(std::filesystem::exists(dir / "player.txt")) << "started before its content was in";
+    int steps = 1;
+    while (!stepped.loadStep()) ++steps;
+    EXPECT_GT(steps, 10) << "a scene file a step";
+    ASSERT_TRUE(stepped.ok());
+    int parts = 1;
+    while (!stepped.startStep()) ++parts;
+    EXPECT_EQ(parts, 3);
+    EXPECT_TRUE(std::filesystem::exists(dir / "player.txt")) << "a first start saves";
+    EXPECT_TRUE(stepped.startStep()) << "started stays started";
+    Game whole(services);
+    EXPECT_EQ(stepped.engine().scene().size(), whole.engine().scene().size());
+    EXPECT_EQ(stepped.panels().cameraYpos, 0) << "on the title";
+}
+
 } // namespace
 } // namespace terminus

@@ -463,6 +463,34 @@ TEST_F(ContentLoader, NamesTheFileAndLineOfAnUnknownParentAndAnUnmarkedDuplicate
     EXPECT_EQ(scene.find("Door"), nullptr);
 }
 
+// Loaded a piece at a time (the browser's start-up), the content is the same, each file a step of its own,
+// and a missing index ends it at once with that one error.
+TEST_F(ContentLoader, LoadedInStepsAFileAStepWithTheSameErrors) {
+    write("index.txt", "a.scene\nb.scene\n");
+    write("a.scene", "Canvas scale=0.015\nWorld parent=Canvas\n");
+    write("b.scene", "Door parent=World\nDoor parent=World\n");
+    PosixFileSystem files;
+    Operations operations;
+    Scene scene;
+    std::vector<std::string> errors;
+    terminus::ContentLoader loader(files, dir_.string(), scene, operations, errors);
+    int steps = 1;
+    while (!loader.step()) ++steps;
+    EXPECT_EQ(steps, 4) << "the index, two files, the checks of the whole";
+    EXPECT_TRUE(loader.step()) << "done stays done";
+    EXPECT_FALSE(loader.ok());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("duplicate name \"Door\""), std::string::npos) << errors[0];
+    EXPECT_NE(scene.find("World"), nullptr);
+
+    std::filesystem::remove(dir_ / "index.txt");
+    Scene empty;
+    std::vector<std::string> none;
+    terminus::ContentLoader without(files, dir_.string(), empty, operations, none);
+    EXPECT_TRUE(without.step());
+    EXPECT_EQ(none.size(), 1u) << "only that the index is missing";
+}
+
 // A second picture of a state (with=) is shown exactly while the state's own picture is, whoever switches
 // it, and takes taps only then; it names a state declared before it, or the line is an error.
 TEST_F(ContentLoader, APictureShownWithAStateFollowsItAndNamesOneDeclaredBefore) {

@@ -158,3 +158,32 @@ TEST(Layout, ANewShapeLaysTheGameOutAgainAndTheBannerRuleApplies) {
 
 } // namespace
 } // namespace terminus
+
+namespace terminus {
+namespace {
+
+// Back (Escape in the window) while a full-screen advert is up belongs to the advert: nothing during its
+// countdown, its close after; the menu behind it, where the hint it pays for waits, stays open.
+TEST(Layout, BackDuringAFullScreenAdvertClosesItAfterItsCountdownAndKeepsTheGameBehind) {
+    LaidOut g({1080, 1920});
+    g.sdk.setClosesByItself(false);
+    AdvertOverlay overlay(g.sdk);
+    PanelManager& pm = g.game->panels();
+    pm.PanelMove_expand_2(155); // the menu
+    ASSERT_TRUE(pm.BlackPanel_menu->activeSelf());
+    g.frames(3); // the interstitial has loaded
+    ASSERT_FALSE(g.game->engine().operations().call("AdMobInterstitial.ShowInterstitialAd", std::nullopt));
+    ASSERT_TRUE(overlay.coversGame());
+    const double now = g.game->engine().clock().time;
+    overlay.update(now);
+    EXPECT_TRUE(overlay.back(now + 1));
+    EXPECT_TRUE(overlay.coversGame()) << "closed before its countdown";
+    EXPECT_TRUE(overlay.back(now + AdvertOverlay::kInterstitialSeconds + 0.1));
+    EXPECT_FALSE(overlay.coversGame());
+    EXPECT_TRUE(pm.BlackPanel_menu->activeSelf()) << "the back reached the game behind the advert";
+    // With no advert up, back is the game's again.
+    EXPECT_FALSE(overlay.back(now + 10));
+}
+
+} // namespace
+} // namespace terminus

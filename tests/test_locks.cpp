@@ -11,6 +11,7 @@
 #include "game/game.hpp"
 #include "navigation/lock_tables.hpp"
 #include "navigation/panel_manager.hpp"
+#include "navigation/scenery_tables.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "state/game_data_manager.hpp"
@@ -129,6 +130,26 @@ TEST_F(Locks, EveryClosedThingsCatcherHasItsWordsAndCoversItsPicture) {
         EXPECT_TRUE(caught.contains(w.picture)) << w.picture << " has words but no catcher";
         EXPECT_NE(scene().find(w.picture), nullptr) << w.picture;
     }
+}
+
+} // namespace
+} // namespace terminus
+
+namespace terminus {
+namespace {
+
+// Every plain thing's catcher has its words, and every words entry its catcher, so that no plain thing
+// a player is meant to hear about stays silent and no words are left over for a thing redrawn away.
+TEST_F(Locks, EveryPlainThingsCatcherHasItsWords) {
+    std::set<std::string, std::less<>> caught;
+    for (const SceneObject* o : scene().objects()) {
+        if (!o->binding() || o->binding()->operation != "PanelManager.Scenery_Tap") continue;
+        EXPECT_TRUE(o->name().starts_with("Scenery_")) << o->name();
+        EXPECT_NE(scenery_tables::sceneryWords(o->name()), nullptr) << "no words for " << o->name();
+        caught.insert(o->name());
+    }
+    for (const auto& w : scenery_tables::kSceneryWords)
+        EXPECT_TRUE(caught.contains(w.catcher)) << w.catcher << " has words but no catcher";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/game.hpp"
 #include "navigation/panel_manager.hpp"
 #include "puzzles/pass_manager.hpp"
+#include "puzzles/prerequisite_words.hpp"
 #include "state/game_data_manager.hpp"
 #include "support/game_fixture.hpp"
 
@@ -230,8 +231,12 @@ TEST_F(Puzzles, AMissingPrerequisiteShowsTheOverlayAndSavesNothing) {
         EXPECT_TRUE(overlayShown(2)) << m;
         EXPECT_FALSE(data().isClear_m[size_t(c.mystery)]) << m;
         EXPECT_FALSE(savedSinceMark()) << m;
-        // The message stays until read: eleven words, 3.4 s.
-        seconds(3.5);
+        // It says what this lock waits for, and stays until read.
+        EXPECT_EQ(game->panels().Slider[2]->text(), prerequisite_words::kWords[size_t(c.mystery)]) << m;
+        const float reading = game->panels().MessageShownFor(2, 1);
+        seconds(reading - 0.2f);
+        EXPECT_TRUE(overlayShown(2)) << m;
+        seconds(0.3f);
         EXPECT_FALSE(overlayShown(2)) << m;
     }
     // With the sealed train completed, M14 clears on the same input.

@@ -37,7 +37,7 @@ double similarity(const Sound& a, const Sound& b) {
 
 TEST(Synth, EveryClipTheGamePlaysHasASound) {
     const auto& names = soundClipNames();
-    ASSERT_EQ(names.size(), std::size_t(SoundManager::kEffects) + 6);
+    ASSERT_EQ(names.size(), std::size_t(SoundManager::kEffects) + 7);
     for (int i = 0; i < SoundManager::kEffects; ++i)
         EXPECT_EQ(names[std::size_t(i)], SoundManager::clipName(i));
     EXPECT_EQ(names[52], "SE_000_2");
@@ -45,6 +45,7 @@ TEST(Synth, EveryClipTheGamePlaysHasASound) {
     // The answers to taps that do nothing come after, by name.
     EXPECT_EQ(names[54], "SE_locked");
     EXPECT_EQ(names[57], "SE_press");
+    EXPECT_EQ(names[58], "SE_look");
     EXPECT_TRUE(synthesiseClip("SE_052", kRate).samples.empty());
 }
 
@@ -131,7 +132,7 @@ TEST(Synth, NoTwoSoundsAreAlike) {
 // The answers to a tap that did nothing are as loud as the taps, under the scene's sounds, and short: a
 // locked door tried ten times must not weary the player.
 TEST(Synth, TheAnswersToIdleTapsAreQuietAndShort) {
-    for (const char* name : {"SE_locked", "SE_nothing", "SE_wrong", "SE_press"}) {
+    for (const char* name : {"SE_locked", "SE_nothing", "SE_wrong", "SE_press", "SE_look"}) {
         Sound s = synthesiseClip(name, kRate);
         EXPECT_EQ(clipFamily(name), ClipFamily::Tap) << name;
         EXPECT_LT(s.seconds(), 0.5) << name;

@@ -378,11 +378,12 @@ TEST_F(ZoomGame, EachWorldButtonIsInTheViewItIsTappedFromAndATapAtItsCentreHitsI
             };
             for (SceneObject* arrow : {pm().left_arrow, pm().right_arrow, pm().back_arrow})
                 EXPECT_FALSE(overlaps(*arrow)) << "overlaps " << arrow->name();
-            // A blocker (a closed thing's catcher) may lie under it: the button is on top and the rest of
-            // the thing keeps its taps.
+            // A blocker (a closed thing's catcher) or a plain thing's catcher may lie under it: the button
+            // is on top and the rest of the thing keeps its taps.
             for (SceneObject* o : scene().objects()) {
                 if (o == button || !o->hasCollider() || !o->activeInHierarchy() || o->tag() == "Blocker")
                     continue;
+                if (o->binding() && o->binding()->operation == "PanelManager.Scenery_Tap") continue;
                 EXPECT_FALSE(overlaps(*o)) << "overlaps " << o->name();
             }
             for (auto [a, active] : was) a->setActive(active);

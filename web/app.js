@@ -70,26 +70,35 @@ var TerminusApp = (function () {
 
   // A build installed on an earlier visit waits until no page of the old one runs. This page has not
   // fetched the game yet, so the new build takes over now and the page loads again, all of it from the new
-  // build's cache. Returns true when the page is about to load again.
-  async function serviceWorker() {
-    if (!("serviceWorker" in navigator)) {
-      app.lacks.push("service worker");
+  // build's cache. Returns true when the page is about to load again. Only a page the worker serves can
+  // have one waiting, and the registration is known without asking the server.
+  async function takeWaitingBuild() {
+    if (!("serviceWorker" in navigator) || !navigator.serviceWorker.controller) return false;
+    try {
+      var registration = await navigator.serviceWorker.getRegistration();
+      if (!registration || !registration.waiting) return false;
+      say("Updating the station…");
+      navigator.serviceWorker.addEventListener("controllerchange", function () { location.reload(); });
+      registration.waiting.postMessage("take-over");
+      setTimeout(function () { location.reload(); }, 5000);
+      return true;
+    } catch (e) {
       return false;
     }
-    try {
-      var registration = await navigator.serviceWorker.register("sw.js");
-      if (registration.waiting && navigator.serviceWorker.controller) {
-        say("Updating the station…");
-        navigator.serviceWorker.addEventListener("controllerchange", function () { location.reload(); });
-        registration.waiting.postMessage("take-over");
-        setTimeout(function () { location.reload(); }, 5000);
-        return true;
-      }
-    } catch (e) {
+  }
+
+  // The service worker is registered once the game runs, which also looks for a newer build for the next
+  // start. On a first visit it installs by asking for every file again: that must not share a slow link
+  // with the game's own download.
+  function registerWorker() {
+    if (!("serviceWorker" in navigator)) {
+      app.lacks.push("service worker");
+      return;
+    }
+    navigator.serviceWorker.register("sw.js").catch(function (e) {
       app.lacks.push("service worker");
       console.warn("The game will not play offline: the service worker did not register (" + e.message + ").");
-    }
-    return false;
+    });
   }
 
   // The browser may empty a site's storage when the phone runs short of space, unless it was asked to
@@ -104,16 +113,34 @@ var TerminusApp = (function () {
     }).catch(function () { app.persisted = false; });
   }
 
+  // The game's files are asked for once the loading screen has been painted: asked for while the page is
+  // parsed, on a slow link they hold up its first paint. A hidden tab paints nothing, so not for long.
+  function painted() {
+    return new Promise(function (ok) {
+      var timer = setTimeout(ok, 100);
+      requestAnimationFrame(function () { clearTimeout(timer); setTimeout(ok, 0); });
+    });
+  }
+
   async function loadGame() {
-    if (await serviceWorker()) return;
-    try {
-      app.build = await (await fetch("build.json")).json();
-    } catch (e) {
+    if (await takeWaitingBuild()) return;
+    await painted();
+    // The sound clips are made meanwhile, off the main thread.
+    TerminusPage.makeSounds();
+    // terminus.js is asked for with the other two, and run once they are in.
+    var preload = document.createElement("link");
+    preload.rel = "preload";
+    preload.as = "script";
+    preload.href = "terminus.js";
+    document.head.appendChild(preload);
+    var sizes = {}, total = 0, done = 0;
+    var listed = fetch("build.json").then(function (r) { return r.json(); }).then(function (build) {
+      app.build = build;
+      build.files.forEach(function (f) { sizes[f.name] = f.size; });
+      total = (sizes["terminus.wasm"] || 0) + (sizes["terminus.data"] || 0);
+    }, function () {
       app.build = null; // the progress then counts what the server says it sends
-    }
-    var sizes = {};
-    if (app.build) app.build.files.forEach(function (f) { sizes[f.name] = f.size; });
-    var total = (sizes["terminus.wasm"] || 0) + (sizes["terminus.data"] || 0), done = 0;
+    });
     function counted(n) {
       done += n;
       if (body.dataset.state !== "loading") return;
@@ -124,11 +151,10 @@ var TerminusApp = (function () {
         say("Loading the station… " + megabytes(done) + " MB");
       }
     }
-    // The three files come at once: the page's <link rel="preload"> asked for them while it was parsed,
-    // and these requests take those answers.
     var files;
     try {
       files = await Promise.all([download("terminus.wasm", counted), download("terminus.data", counted)]);
+      await listed;
     } catch (e) {
       failed(e.message);
       return;
@@ -274,6 +300,7 @@ var TerminusApp = (function () {
   app.ready = function () {
     delete body.dataset.opening;
     keepStorage();
+    registerWorker();
   };
   // The game's start-up steps, after the download: the bar starts again for them.
   app.opening = function (done, steps) {

@@ -47,12 +47,27 @@ var TerminusArt = (function () {
     console.error("Drawing " + name + " could not be loaded: " + why);
   }
 
-  // The file's text, once: decoded in the background, drawn flat until then.
+  // The file's text, once: decoded in the background, drawn flat until then. Making its image waits for a
+  // task of its own, a few at a time: a view's first frame hands over a dozen drawings or more.
+  var toDecode = [], decoding = false;
   function add(name, svg) {
     if (sources[name]) return;
     var s = sources[name] = { image: null, flat: null, state: "loading", error: "" };
     if (svg === null) { failed(name, s, "the file is not in the build"); return; }
     s.flat = firstFill(svg);
+    toDecode.push([name, svg]);
+    if (!decoding) { decoding = true; setTimeout(decodeSome, 0); }
+  }
+  function decodeSome() {
+    var end = performance.now() + SLICE_MS;
+    while (toDecode.length && performance.now() < end) {
+      var next = toDecode.shift();
+      decode(next[0], next[1]);
+    }
+    if (toDecode.length) setTimeout(decodeSome, 0); else decoding = false;
+  }
+  function decode(name, svg) {
+    var s = sources[name];
     var url = URL.createObjectURL(new Blob([sized(svg)], { type: "image/svg+xml" }));
     var image = new Image();
     image.src = url;

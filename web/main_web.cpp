@@ -6,13 +6,16 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -192,6 +195,74 @@ bool underData(const std::string& path) {
 // The save folder in the browser's own storage, which outlives the tab; the content comes from the
 // files packed with the page. A write is kept in memory and stored whole on close, so a rename of the
 // temporary file over the save is as atomic as the storage makes one entry.
+// The drawings, packed as one file by the build (tools/web-assets.py): a first line "terminus-art 1",
+// a line "NAME LENGTH" a drawing, an empty line, then their bytes in that order. Read whole on first use.
+class ArtPack {
+public:
+    // The text of NAME's drawing; false when the pack does not hold it (or is missing or damaged).
+    bool find(FileSystem& files, const std::string& name, std::string& out) {
+        load(files);
+        auto it = index_.find(name);
+        if (it == index_.end()) return false;
+        out.assign(bytes_, it->second.first, it->second.second);
+        return true;
+    }
+    std::vector<std::string> names(FileSystem& files) {
+        load(files);
+        std::vector<std::string> out;
+        for (const auto& [name, where] : index_) out.push_back(name);
+        return out;
+    }
+
+private:
+    void load(FileSystem& files) {
+        if (loaded_) return;
+        loaded_ = true;
+        constexpr std::size_t kLargestPack = 64 << 20;
+        const std::string path = std::string(kAssetsDirectory) + "/art.pack";
+        if (FileResult r = files.readFile(path, bytes_, kLargestPack); !r.ok) {
+            std::fprintf(stderr, "The drawings cannot be read: %s\n", r.error.c_str());
+            return;
+        }
+        std::string_view rest = bytes_;
+        auto line = [&rest]() {
+            const std::size_t nl = rest.find('\n');
+            std::string_view l = rest.substr(0, nl);
+            rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
+            return l;
+        };
+        if (line() != "terminus-art 1") {
+            std::fprintf(stderr, "%s is not a pack of drawings\n", path.c_str());
+            return;
+        }
+        std::vector<std::pair<std::string, std::size_t>> entries;
+        for (std::string_view l = line(); !l.empty(); l = line()) {
+            const std::size_t space = l.rfind(' ');
+            std::size_t length = 0;
+            if (space == std::string_view::npos ||
+                std::from_chars(l.data() + space + 1, l.data() + l.size(), length).ec != std::errc{}) {
+                std::fprintf(stderr, "%s: a bad line in its list\n", path.c_str());
+                return;
+            }
+            entries.emplace_back(std::string(l.substr(0, space)), length);
+        }
+        std::size_t at = bytes_.size() - rest.size();
+        for (const auto& [name, length] : entries) {
+            if (length > bytes_.size() - at) {
+                std::fprintf(stderr, "%s is cut short at %s\n", path.c_str(), name.c_str());
+                index_.clear();
+                return;
+            }
+            index_[name] = {at, length};
+            at += length;
+        }
+    }
+
+    bool loaded_ = false;
+    std::string bytes_;
+    std::map<std::string, std::pair<std::size_t, std::size_t>, std::less<>> index_;
+};
+
 class BrowserFileSystem : public FileSystem {
 public:
     // Another tab plays now: this one writes nothing more, so it cannot write over that one's save.
@@ -350,8 +421,9 @@ private:
 class WebGame {
 public:
     // The start-up runs as a few steps, each a task of its own between which the page paints and takes
-    // input, so that the loading screen keeps moving: the services, the sound clips a few at a time, the
-    // content, the game's start. Returns false when the step failed; done() says when all have run.
+    // input, so that the loading screen keeps moving: the services, the sound clips (unless the page's worker
+    // makes them), the content, the game's start. Returns false when the step failed; done() says when all
+    // have run.
     bool setUpStep() {
         switch (step_) {
         case 0:
@@ -387,8 +459,22 @@ public:
             if (clip_ == names.size()) ++step_;
             return true;
         }
-        case 2: ++step_; return load();
+        case 2: {
+            // The content, a few scene files a slice: the controllers first, then the files.
+            if (!game_) {
+                game_ = std::make_unique<Game>(services_, kAssetsDirectory, Game::InSteps{});
+                return true;
+            }
+            const double end = emscripten_get_now() + kContentSliceMs;
+            bool loaded = false;
+            while (!(loaded = game_->loadStep()) && emscripten_get_now() < end) {}
+            if (!loaded) return true;
+            ++step_;
+            return loaded_();
+        }
         case 3:
+            // The game's start-up, a part a task.
+            if (!game_->startStep()) return true;
             ++step_;
             begin();
             return true;
@@ -423,6 +509,10 @@ public:
 private:
     bool load() {
         game_ = std::make_unique<Game>(services_, kAssetsDirectory);
+        return loaded_();
+    }
+    // The content is in: its errors told, or the page's side of the game made.
+    bool loaded_() {
         if (!game_->ok()) {
             for (const auto& e : game_->errors()) log_.error(e);
             return false;
@@ -567,10 +657,7 @@ public:
     // showing the hint the advert pays for. False only on the title, where the page lets the game go.
     bool back() {
         wake();
-        if (overlay_->coversGame()) {
-            if (overlay_->secondsLeft(game_->engine().clock().time) <= 0) ads_.closeFullScreen();
-            return true;
-        }
+        if (overlay_->back(game_->engine().clock().time)) return true;
         return game_->back();
     }
 
@@ -721,22 +808,18 @@ public:
     void sendDrawing(const std::string& name) {
         if (!sentDrawings_.insert(name).second) return;
         std::string svg;
-        constexpr std::size_t kLargestDrawing = 8 << 20;
-        if (files_.readFile(std::string(kAssetsDirectory) + "/art/" + name + ".svg", svg, kLargestDrawing).ok)
+        if (art_.find(files_, name, svg))
             js_drawing_source(name.c_str(), svg.data(), int(svg.size()));
         else
             js_drawing_source(name.c_str(), nullptr, 0);
     }
     // Every drawing of the build handed to the page, for a check that each one loads; the count.
     int sendAllDrawings() {
-        std::vector<std::string> names;
-        if (!files_.list(std::string(kAssetsDirectory) + "/art", names).ok) return 0;
         int count = 0;
-        for (const std::string& n : names)
-            if (n.size() > 4 && n.compare(n.size() - 4, 4, ".svg") == 0) {
-                sendDrawing(n.substr(0, n.size() - 4));
-                ++count;
-            }
+        for (const std::string& n : art_.names(files_)) {
+            sendDrawing(n);
+            ++count;
+        }
         return count;
     }
 
@@ -777,8 +860,11 @@ private:
     }
 
     static constexpr double kSliceMs = 20;
+    // A phone four times slower than this machine still gives its page back within 50 ms.
+    static constexpr double kContentSliceMs = 8;
 
     BrowserFileSystem files_;
+    ArtPack art_;
     BrowserLog log_;
     Random random_;
     BrowserUrlOpener urls_{log_};

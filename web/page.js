@@ -31,10 +31,10 @@ var TerminusPage = (function () {
     Object.keys(waiting).forEach(function (output) { page.play(Number(output), waiting[output], true); });
   }
 
-  // The clips are made on a Web Worker (sounds.js) from the moment the page loads, while the game
-  // downloads; the game makes none itself then. Without a worker, or when it fails, the game makes the
+  // The clips are made on a Web Worker (sounds.js), started with the game's download (app.js), while the
+  // game downloads; the game makes none itself then. Without a worker, or when it fails, the game makes the
   // clips that did not come: in its start-up when it has not passed that step yet, or else one clip a task.
-  var sounds = { worker: null, names: null, from: {}, done: false, failed: null, gameAsked: false, gameMakes: false };
+  var sounds = { started: false, worker: null, names: null, from: {}, done: false, failed: null, gameAsked: false, gameMakes: false };
   function addSound(name, data, rate, from) {
     sounds.from[name] = from;
     if (data.length === 0) return;
@@ -44,7 +44,8 @@ var TerminusPage = (function () {
     if (Object.keys(waitingLoops).some(function (output) { return waitingLoops[output] === name; })) startWaitingLoops();
   }
   function makeSounds() {
-    if (typeof WebAssembly !== "object") return; // the game cannot run either, and says so
+    if (sounds.started) return;
+    sounds.started = true;
     if (!window.Worker) { sounds.failed = "this browser has no Web Workers"; return; }
     try {
       sounds.worker = new Worker("sounds.js");
@@ -84,7 +85,6 @@ var TerminusPage = (function () {
       setTimeout(next, 0);
     })();
   }
-  makeSounds();
 
   function rgba(r, g, b, a) {
     return "rgba(" + Math.round(r * 255) + "," + Math.round(g * 255) + "," + Math.round(b * 255) + "," + a + ")";
@@ -196,6 +196,7 @@ var TerminusPage = (function () {
     drawingSource: function (name, svg) { TerminusArt.add(name, svg); },
 
     audioRate: function () { return RATE; },
+    makeSounds: makeSounds,
     // Whether the game leaves the clips to the worker: asked once, by the game's start-up. A worker that
     // fails later has the game make the rest.
     soundsElsewhere: function () {
@@ -241,6 +242,15 @@ var TerminusPage = (function () {
 
     // The start-up's steps, each a task of its own: the bar keeps moving meanwhile.
     opening: function (done, steps) {
+      // The canvas takes its size and its first paint in a task of their own (the first paint of a
+      // whole screen is slow), not in the game's first frame.
+      if (!sized) {
+        sized = true;
+        var size = screenSize();
+        canvas.width = size[0]; canvas.height = size[1];
+        ctx.fillStyle = "#000";
+        ctx.fillRect(0, 0, size[0], size[1]);
+      }
       if (window.TerminusApp) TerminusApp.opening(done, steps);
     },
     ready: function () {
@@ -294,10 +304,15 @@ var TerminusPage = (function () {
 
   // The game gets the page's whole size in device pixels and lays itself out in it; a phone held sideways
   // (a touch screen wider than tall) gets a drawn notice to turn it instead of a narrow column.
+  // The canvas's size in device pixels: the whole page.
+  var sized = false;
+  function screenSize() {
+    var ratio = window.devicePixelRatio || 1;
+    return [Math.max(1, Math.round(window.innerWidth * ratio)), Math.max(1, Math.round(window.innerHeight * ratio))];
+  }
   function fitToPage() {
     if (document.body.dataset.state !== "ready") return;
-    var ratio = window.devicePixelRatio || 1;
-    var w = Math.max(1, Math.round(window.innerWidth * ratio)), h = Math.max(1, Math.round(window.innerHeight * ratio));
+    var size = screenSize(), w = size[0], h = size[1];
     if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
     TerminusArt.setScreen(w, h);
     var touch = window.matchMedia && window.matchMedia("(pointer: coarse)").matches;

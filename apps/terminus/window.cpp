@@ -323,10 +323,13 @@ private:
         } else if (k == SDLK_F1) {
             help_ = !help_;
         } else if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
-            // Escape is the phone's back: the help first, then what the game has open; on the title it
-            // leaves the game.
+            // Escape is the phone's back: the help first, then a full-screen advert (closed once its
+            // countdown is over, and never the game behind it), then what the game has open; on the
+            // title it leaves the game.
             if (help_)
                 help_ = false;
+            else if (overlay_->back(game_->engine().clock().time))
+                return;
             else if (!game_->back())
                 leaving_ = true;
         } else if (k == SDLK_F11) {

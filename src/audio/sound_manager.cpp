@@ -36,6 +36,7 @@ void SoundManager::registerOperations(Operations& ops) {
 #undef TERMINUS_SE
     ops.add("SoundManager.Play_SE_locked", [this] { Play_SE_locked(); });
     ops.add("SoundManager.Play_SE_nothing", [this] { Play_SE_nothing(); });
+    ops.add("SoundManager.Play_SE_look", [this] { Play_SE_look(); });
     ops.add("SoundManager.Play_SE_wrong", [this] { Play_SE_wrong(); });
     ops.add("SoundManager.Play_SE_press", [this] { Play_SE_press(); });
 }

@@ -33,7 +33,8 @@ public:
     // Plays effect `number` (0 to 51); the operations above are this with a fixed number.
     void PlayNumber(int number);
     // The quiet answers to a tap that did nothing, on the same output, beside the 52: a locked thing
-    // rattles, an item finds nothing to do, a sequence was wrong, a push button goes in.
+    // rattles, an item finds nothing to do, a sequence was wrong, a push button goes in, a plain thing
+    // is looked at.
     void Play_SE_locked() {
         PlayClip("SE_locked");
     }
@@ -45,6 +46,9 @@ public:
     }
     void Play_SE_press() {
         PlayClip("SE_press");
+    }
+    void Play_SE_look() {
+        PlayClip("SE_look");
     }
     void registerOperations(Operations& ops);
     // The player's settings: muted, an effect only stops the one before it; else it plays at `volume`.

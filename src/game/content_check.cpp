@@ -16,12 +16,15 @@
 #include "hints/hint_tables.hpp"
 #include "inventory/item_controller.hpp"
 #include "navigation/clear_tables.hpp"
+#include "navigation/lock_tables.hpp"
 #include "navigation/panel_manager.hpp"
 #include "navigation/restoration_tables.hpp"
+#include "navigation/scenery_tables.hpp"
 #include "navigation/zoom_tables.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "platform/services.hpp"
+#include "puzzles/prerequisite_words.hpp"
 
 namespace terminus {
 namespace content_check {
@@ -757,6 +760,37 @@ private:
     std::set<const SceneObject*> panels_;
 };
 
+// The caption's words come from tables, not the scene: each must fit its plate as the scene's texts
+// fit theirs.
+void checkCaptions(const SceneObject& caption, const std::vector<font_coverage::Metrics>& fonts,
+                   std::vector<std::string>& errors) {
+    auto fits = [&](std::string_view table, std::string_view key, std::string_view words) {
+        const view_check::TextLayout l =
+            view_check::layOut(words, caption.fontSize(), caption.size().x, fonts);
+        if (l.brokenWord.empty() && l.height <= caption.size().y) return;
+        errors.push_back(std::string(table) + ": " + std::string(key) + ": \"" + std::string(words) +
+                         "\" takes " + std::to_string(l.lines) + " lines, more than " + caption.name() +
+                         " (" + caption.origin() + ") holds");
+    };
+    for (const auto& w : lock_tables::kLockedWords) fits("kLockedWords", w.picture, w.words);
+    fits("kSealedMapWords", "the map", lock_tables::kSealedMapWords);
+    for (const auto& w : scenery_tables::kSceneryWords) fits("kSceneryWords", w.catcher, w.words);
+}
+
+// The words of a right answer that waits for something elsewhere replace the message's own.
+void checkPrerequisiteWords(const SceneObject& message, const std::vector<font_coverage::Metrics>& fonts,
+                            std::vector<std::string>& errors) {
+    for (size_t m = 0; m < prerequisite_words::kWords.size(); ++m) {
+        const char* words = prerequisite_words::kWords[m];
+        if (!words) continue;
+        const view_check::TextLayout l =
+            view_check::layOut(words, message.fontSize(), message.size().x, fonts);
+        if (l.brokenWord.empty() && l.height <= message.size().y) continue;
+        errors.push_back("prerequisite_words::kWords: M" + std::to_string(m) + ": its words do not fit " +
+                         message.name() + " (" + message.origin() + ")");
+    }
+}
+
 } // namespace
 
 int checkContent(const std::string& assetsDirectory, std::ostream& out, std::ostream& err) {
@@ -796,9 +830,11 @@ int checkContent(const std::string& assetsDirectory, std::ostream& out, std::ost
             font_coverage::Metrics m = font_coverage::Metrics::fromFile(path);
             if (m.ok()) metrics.push_back(std::move(m));
         }
-        if (!metrics.empty())
+        if (!metrics.empty()) {
             view_check::checkTexts(game.engine().scene(), metrics, shownText, errors);
-        else
+            checkCaptions(*game.engine().scene().find("Tap_caption"), metrics, errors);
+            checkPrerequisiteWords(*game.engine().scene().find("Slider2"), metrics, errors);
+        } else
             notes.push_back("no font of the game is here, so the words go unmeasured against their boxes");
     }
     for (const std::string& n : notes) out << "note: " << n << "\n";

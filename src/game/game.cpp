@@ -85,7 +85,13 @@ std::string defaultAssetsDirectory() {
     return TERMINUS_ASSETS_DIR;
 }
 
-Game::Game(Services& services, std::string assetsDirectory) : services_(services), assets_(assetsDirectory) {
+Game::Game(Services& services, std::string assetsDirectory)
+    : Game(services, std::move(assetsDirectory), InSteps{}) {
+    while (!loadStep()) {}
+}
+
+Game::Game(Services& services, std::string assetsDirectory, InSteps)
+    : services_(services), assets_(assetsDirectory) {
     engine_ = std::make_unique<Engine>(services);
     store_ = std::make_unique<GameDataManager>(*services.files, *services.log, services.dataDirectory);
     panels_ = std::make_unique<PanelManager>(*engine_);
@@ -171,12 +177,18 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     howToPlay_->registerOperations(engine_->operations());
     registerStoreOperations();
 
-    loadContent(*services.files, assetsDirectory + "/scene", engine_->scene(), engine_->operations(),
-                errors_);
+    loader_ = std::make_unique<ContentLoader>(*services.files, assetsDirectory + "/scene", engine_->scene(),
+                                              engine_->operations(), errors_);
+}
+
+bool Game::loadStep() {
+    if (!loader_) return true;
+    if (!loader_->step()) return false;
+    loader_.reset();
     // The link addresses are settings; a missing or bad file only leaves the links without a page.
-    urls_->LoadAddresses(*services.files, assetsDirectory + "/links.txt");
+    urls_->LoadAddresses(*services_.files, assets_ + "/links.txt");
     wiring_ = std::make_unique<Wiring>(engine_->scene());
-    if (!errors_.empty()) return;
+    if (!errors_.empty()) return true;
     panels_->wire(*wiring_);
     items_->wire(*wiring_);
     pass_->wire(*wiring_);
@@ -188,6 +200,7 @@ Game::Game(Services& services, std::string assetsDirectory) : services_(services
     options_->wire(*wiring_);
     howToPlay_->wire(*wiring_);
     errors_.insert(errors_.end(), wiring_->errors().begin(), wiring_->errors().end());
+    return true;
 }
 
 Game::~Game() = default;
@@ -206,29 +219,51 @@ void Game::registerStoreOperations() {
 }
 
 void Game::start() {
-    if (!ok() || started_) return;
+    if (!ok() || started_ || loader_ || startPart_ > 0) return;
     EngineEvent event(*store_, *notice_);
-    started_ = true;
-    store_->Awake();
-    // The sound settings hold before the first effect.
-    options_->Start();
-    panels_->Start();
-    items_->Start();
-    pass_->Start();
-    interstitial_->Start();
-    memo_->Start();
-    video_->Start();
-    notice_->Start();
-    record_->Start();
-    panels_->Title_Animation_Start();
-    // Per-frame callbacks, in this order every frame.
-    engine_->onFrame([this] { panels_->Update(); });
-    engine_->onFrame([this] { ambience_->Update(); });
-    engine_->onFrame([this] { longSounds_->Update(); });
-    engine_->onFrame([this] {
-        videoPlayer_->advance(engine_->clock().deltaTime);
-        video_->Update();
-    });
+    while (!startStep()) {}
+}
+
+bool Game::startStep() {
+    if (started_) return true;
+    if (!ok() || loader_) return false;
+    // One event from the first part to the last, however many tasks lie between: the start-up saves once.
+    if (startPart_ == 0) store_->beginEvent();
+    try {
+        switch (startPart_++) {
+        case 0:
+            store_->Awake();
+            // The sound settings hold before the first effect.
+            options_->Start();
+            panels_->Start();
+            return false;
+        case 1:
+            items_->Start();
+            pass_->Start();
+            interstitial_->Start();
+            return false;
+        default:
+            memo_->Start();
+            video_->Start();
+            notice_->Start();
+            record_->Start();
+            panels_->Title_Animation_Start();
+            // Per-frame callbacks, in this order every frame.
+            engine_->onFrame([this] { panels_->Update(); });
+            engine_->onFrame([this] { ambience_->Update(); });
+            engine_->onFrame([this] { longSounds_->Update(); });
+            engine_->onFrame([this] {
+                videoPlayer_->advance(engine_->clock().deltaTime);
+                video_->Update();
+            });
+            started_ = true;
+            endEvent();
+            return true;
+        }
+    } catch (...) {
+        store_->abandonEvent();
+        throw;
+    }
 }
 
 void Game::frame(float dt) {

@@ -29,6 +29,7 @@ class PlayRecord;
 class SaveTransfer;
 class OptionsPage;
 class HowToPlay;
+class ContentLoader;
 
 // Where the scene content lives: $TERMINUS_ASSETS, else the folder the build was made from.
 std::string defaultAssetsDirectory();
@@ -39,10 +40,17 @@ class Game {
 public:
     // Loads and checks the content; nothing runs until start(). Check ok() first.
     Game(Services& services, std::string assetsDirectory = defaultAssetsDirectory());
+    // The same, with the content loaded later by loadStep() a piece at a time (the browser gives its page
+    // back between pieces).
+    struct InSteps {};
+    Game(Services& services, std::string assetsDirectory, InSteps);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
+    // Loads the next piece of the content (a scene file), then the links and the wiring; true once it is
+    // all done, when ok() says whether it went well. start() waits for it.
+    bool loadStep();
     bool ok() const { return errors_.empty(); }
     // The content folder: scene/, art/ and the rest.
     const std::string& assetsDirectory() const { return assets_; }
@@ -50,6 +58,9 @@ public:
 
     // The store's creation set-up, then the start-ups: views, items, puzzles, adverts, memo pad, video.
     void start();
+    // The same start-up a part at a time (the browser gives its page back between parts), as one engine
+    // event: true once the last part has run. Nothing else may run between the parts.
+    bool startStep();
     void frame(float dt);
     // Seconds of play until a frame would change anything by itself (a sequence's wait ending, a delayed
     // call, the notice closing): 0 while something moves every frame, infinity when only input can. A
@@ -114,6 +125,7 @@ private:
     Services& services_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Wiring> wiring_;
+    std::unique_ptr<ContentLoader> loader_;
     std::unique_ptr<GameDataManager> store_;
     std::unique_ptr<PanelManager> panels_;
     std::unique_ptr<ItemController> items_;
@@ -138,6 +150,7 @@ private:
     std::vector<std::string> errors_;
     std::string assets_;
     bool started_ = false;
+    int startPart_ = 0;
     double pressTime_ = 0;
 };
 

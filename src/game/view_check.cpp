@@ -190,8 +190,12 @@ void checkHotSpots(const Scene& scene, std::span<const SmallHotSpot> small, cons
                 if (*a.binding() == *b.binding() || !boxOf(a).overlaps(boxOf(b))) continue;
                 if (together && !together(&a, &b)) continue;
                 // A closed thing's catcher is the ground of its thing: the hot spots laid over it later (its
-                // lock, the way into it) take their own taps, and the rest of the thing rattles.
-                if (a.binding()->operation == "PanelManager.Locked_Tap") continue;
+                // lock, the way into it) take their own taps, and the rest of the thing rattles. A plain
+                // thing's catcher is ground in the same way, but never over a closed thing's.
+                const std::string& under = a.binding()->operation;
+                const bool plainOver = b.binding()->operation == "PanelManager.Scenery_Tap";
+                if (under == "PanelManager.Scenery_Tap" || (under == "PanelManager.Locked_Tap" && !plainOver))
+                    continue;
                 errors.push_back(where(b) + "overlaps " + a.name() + " (" + a.origin() +
                                  ") in the drawn view " + viewName(*view) + ": a tap meant for " +
                                  binding(a) + " may run " + binding(b));

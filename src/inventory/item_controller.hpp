@@ -127,9 +127,10 @@ public:
 
     // An item used where it does nothing: a soft sound and "Nothing happens."; the item stays selected.
     void NothingHappens();
-    // A tap at canvas point `canvas` that hit nothing: with an item selected, in the view, the item was
-    // tried there.
+    // A tap at canvas point `canvas` that hit nothing: in the view it leaves the tap's ring, and with an
+    // item selected the item was tried there.
     void TappedNothing(Vec2 canvas);
+    bool anySelected() const;
 
     // A photo tap (album.cpp) and the new game (new_game.cpp).
     void ScShot_Image();
@@ -176,7 +177,6 @@ private:
     // icon stands there.
     bool moveLeftOneSlot();
     void consume(int item, Consume steps);
-    bool anySelected() const;
     // What a use spot says when its item is not the one selected.
     void NotHere();
     void useJuiceOrLunch(int item, int other);

@@ -109,11 +109,13 @@ void ItemController::NothingHappens() {
     panelManager->ShowCaption(kNothingHappens);
 }
 
-// A tap on the view that met nothing at all, with an item selected, is the item tried there.
+// A tap on the view that met nothing at all shows where it landed, and with an item selected it is the
+// item tried there.
 void ItemController::TappedNothing(Vec2 canvas) {
-    if (!anySelected() || !panelManager->ItemBoxes->activeSelf()) return;
+    if (!panelManager->ItemBoxes->activeSelf()) return;
     if (std::fabs(canvas.y) > kViewHalfHeight || std::fabs(canvas.x) > kViewHalfWidth) return;
-    NothingHappens();
+    panelManager->MarkTap(canvas);
+    if (anySelected()) NothingHappens();
 }
 
 // --- The handlers of the common shape

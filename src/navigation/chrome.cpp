@@ -252,6 +252,7 @@ void PanelManager::registerChrome() {
     ops.add("PanelManager.ShortCut_Move", [this] { ShortCut_Move(); });
     ops.addInt("PanelManager.Close_Message", [this](int n) { Close_Message(n); });
     ops.add("PanelManager.Locked_Tap", [this] { Locked_Tap(); });
+    ops.add("PanelManager.Scenery_Tap", [this] { Scenery_Tap(); });
 }
 
 } // namespace terminus

@@ -115,6 +115,12 @@ public:
     void Locked_Tap();
     // The rattle and the words of closed picture `closed`, if the lock table has it; false if not.
     bool SayLocked(const SceneObject& closed);
+    // A tap on a plain part of a view: the tap's ring where the finger landed, at canvas point `at`, so
+    // that the player sees the game took it. Only in a view with the chrome up.
+    void MarkTap(Vec2 at);
+    // A tap on a plain thing a player takes for something (its catcher, `Scenery_` + a name): the ring,
+    // a soft tap and its words; with an item selected, the item was tried there and nothing happens.
+    void Scenery_Tap();
     void registerChrome();
 
     // --- Fades (events/fades.cpp); started by reference
@@ -236,10 +242,12 @@ private:
     // Slides message `number` in, waits its time or a tap, slides it out.
     Task ShowMessage(int number, float atLeast);
     Task HideCaption(unsigned show);
+    Task FadeTapRing(unsigned mark);
 
     Engine& engine_;
     std::array<unsigned, 13> messageCloses_{}; // taps that closed each message, counted
     unsigned captionShows_ = 0;
+    unsigned tapMarks_ = 0;
 };
 
 } // namespace terminus

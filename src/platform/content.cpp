@@ -269,15 +269,36 @@ std::vector<ObjectDef> parseSceneText(std::string_view text, const std::string& 
     return defs;
 }
 
-bool loadContent(FileSystem& files, const std::string& dir, Scene& scene, const Operations& operations,
-                 std::vector<std::string>& errors) {
-    size_t before = errors.size();
-    std::string indexPath = dir + "/index.txt", index;
-    if (auto r = files.readAll(indexPath, index); !r) {
-        errors.push_back(r.error);
+ContentLoader::ContentLoader(FileSystem& files, std::string dir, Scene& scene, const Operations& operations,
+                             std::vector<std::string>& errors)
+    : files_(files), dir_(std::move(dir)), scene_(scene), operations_(operations), errors_(errors),
+      before_(errors.size()) {}
+
+bool ContentLoader::step() {
+    if (done_) return true;
+    if (!indexRead_) {
+        indexRead_ = true;
+        // Without its index there is nothing to load, nor to check.
+        if (!readIndex()) done_ = true;
+    } else if (next_ < names_.size()) {
+        readFile(names_[next_++]);
+    } else {
+        checkWhole();
+        done_ = true;
+    }
+    return done_;
+}
+
+bool ContentLoader::ok() const {
+    return errors_.size() == before_;
+}
+
+bool ContentLoader::readIndex() {
+    std::string indexPath = dir_ + "/index.txt", index;
+    if (auto r = files_.readAll(indexPath, index); !r) {
+        errors_.push_back(r.error);
         return false;
     }
-    std::vector<std::string> names;
     std::vector<std::string> tokens;
     std::string err;
     size_t lineNo = 0;
@@ -288,59 +309,69 @@ bool loadContent(FileSystem& files, const std::string& dir, Scene& scene, const 
         std::string_view line = rest.substr(0, nl);
         rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
         if (!tokenize(line, tokens, err) || tokens.size() > 1) {
-            errors.push_back(indexPath + ":" + std::to_string(lineNo) + ": one file name a line");
+            errors_.push_back(indexPath + ":" + std::to_string(lineNo) + ": one file name a line");
             continue;
         }
         if (tokens.empty()) continue;
         // Only plain names: the index cannot point outside the content folder.
         if (tokens[0].find('/') != std::string::npos || tokens[0].starts_with(".")) {
-            errors.push_back(indexPath + ":" + std::to_string(lineNo) +
-                             ": not a file of this folder: " + tokens[0]);
+            errors_.push_back(indexPath + ":" + std::to_string(lineNo) +
+                              ": not a file of this folder: " + tokens[0]);
             continue;
         }
-        names.push_back(tokens[0]);
+        names_.push_back(tokens[0]);
     }
-    for (const auto& name : names) {
-        std::string path = dir + "/" + name, text;
-        if (auto r = files.readAll(path, text); !r) {
-            errors.push_back(r.error);
+    return true;
+}
+
+void ContentLoader::readFile(const std::string& name) {
+    std::string path = dir_ + "/" + name, text, err;
+    if (auto r = files_.readAll(path, text); !r) {
+        errors_.push_back(r.error);
+        return;
+    }
+    std::string shown = "assets/scene/" + name;
+    for (const auto& def : parseSceneText(text, shown, errors_)) {
+        std::string where = def.origin + ": " + def.name + ": ";
+        if (def.parent.empty() && def.name != "Canvas") {
+            errors_.push_back(where + "needs parent= (only Canvas is a root)");
             continue;
         }
-        std::string shown = "assets/scene/" + name;
-        for (const auto& def : parseSceneText(text, shown, errors)) {
-            std::string where = def.origin + ": " + def.name + ": ";
-            if (def.parent.empty() && def.name != "Canvas") {
-                errors.push_back(where + "needs parent= (only Canvas is a root)");
-                continue;
-            }
-            if (def.view && def.parent != "World") {
-                errors.push_back(where + "a view picture must be a child of World");
-                continue;
-            }
-            if (def.binding) {
-                auto arity = operations.arity(def.binding->operation);
-                if (!arity) {
-                    errors.push_back(where + "binding to unknown operation \"" + def.binding->operation +
-                                     "\"");
-                    continue;
-                }
-                bool wantsInt = *arity == Operations::Arity::Int;
-                if (wantsInt != def.binding->argument.has_value()) {
-                    errors.push_back(where + "operation " + def.binding->operation +
-                                     (wantsInt ? " needs an integer argument" : " takes no argument"));
-                    continue;
-                }
-            }
-            if (!scene.add(def, err)) errors.push_back(where + err);
+        if (def.view && def.parent != "World") {
+            errors_.push_back(where + "a view picture must be a child of World");
+            continue;
         }
+        if (def.binding) {
+            auto arity = operations_.arity(def.binding->operation);
+            if (!arity) {
+                errors_.push_back(where + "binding to unknown operation \"" + def.binding->operation + "\"");
+                continue;
+            }
+            bool wantsInt = *arity == Operations::Arity::Int;
+            if (wantsInt != def.binding->argument.has_value()) {
+                errors_.push_back(where + "operation " + def.binding->operation +
+                                  (wantsInt ? " needs an integer argument" : " takes no argument"));
+                continue;
+            }
+        }
+        if (!scene_.add(def, err)) errors_.push_back(where + err);
     }
-    if (SceneObject* canvas = scene.find("Canvas"); !canvas) {
-        errors.push_back(dir + ": no Canvas root");
+}
+
+void ContentLoader::checkWhole() {
+    if (SceneObject* canvas = scene_.find("Canvas"); !canvas) {
+        errors_.push_back(dir_ + ": no Canvas root");
     } else if (canvas->scale() != kWorldPerCanvasUnit) {
-        errors.push_back(canvas->origin() + ": Canvas: scale must be 0.015");
+        errors_.push_back(canvas->origin() + ": Canvas: scale must be 0.015");
     }
-    if (!scene.find("World")) errors.push_back(dir + ": no World object");
-    return errors.size() == before;
+    if (!scene_.find("World")) errors_.push_back(dir_ + ": no World object");
+}
+
+bool loadContent(FileSystem& files, const std::string& dir, Scene& scene, const Operations& operations,
+                 std::vector<std::string>& errors) {
+    ContentLoader loader(files, dir, scene, operations, errors);
+    while (!loader.step()) {}
+    return loader.ok();
 }
 
 } // namespace terminus

@@ -247,6 +247,12 @@ bool AdvertOverlay::tap(Vec2 p, ScreenSize screen, double now) {
     return true;
 }
 
+bool AdvertOverlay::back(double now) {
+    if (!coversGame()) return false;
+    if (secondsLeft(now) <= 0) sdk_.closeFullScreen();
+    return true;
+}
+
 Rect AdvertOverlay::closeButton(ScreenSize screen) {
     float w = float(screen.width), s = std::max(44.0f, w * 0.13f), m = w * 0.04f;
     return {w - m - s, m, s, s};

@@ -90,6 +90,10 @@ public:
     // A tap while an advert covers the game: the close button closes it once the countdown is over.
     // Returns true when the tap belonged to the advert.
     bool tap(Vec2 screenPoint, ScreenSize screen, double now);
+    // The back gesture (Escape in the window) while an advert covers the game: its close button once the
+    // countdown is over, else nothing, and never the game behind it, which may be showing the hint the
+    // advert pays for. Returns true when the gesture belonged to the advert.
+    bool back(double now);
     void draw(DrawList& out, ScreenSize screen, double now) const;
     static Rect closeButton(ScreenSize screen);
     // The house advert an advert of the SDK shows (the ART of advert_banner_ART and advert_card_ART),

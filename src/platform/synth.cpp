@@ -249,6 +249,14 @@ void answer(Builder& b, std::string_view what) {
         // a push button goes in: a dull click, lower than a wheel's notch
         b.click(0, 0.7, 900, 6000);
         b.tone(0, 0.06, 620, 560, Wave::Triangle, 0.5, 0.001, 0.015);
+    } else if (what == "look") {
+        // a plain thing looked at: a fingertip's light knock on wood, two soft taps close together, pitched
+        // where a phone's speaker still gives them body
+        for (int i = 0; i < 2; ++i) {
+            const double at = i * 0.09;
+            b.click(at, 0.4 - 0.1 * i, 1200, 5000);
+            b.tone(at, 0.08, 760 - 40 * i, 640 - 40 * i, Wave::Triangle, 0.6 - 0.2 * i, 0.002, 0.03);
+        }
     }
 }
 
@@ -490,7 +498,7 @@ FamilyLevel familyLevel(ClipFamily family) {
 ClipFamily clipFamily(std::string_view name) {
     if (name == "SE_000_3") return ClipFamily::Ambience;
     if (name == "SE_000_2" || !name.starts_with("SE_")) return ClipFamily::Scene;
-    // The answers to a tap that did nothing: "SE_locked", "SE_nothing", "SE_wrong", "SE_press".
+    // The answers to a tap that did nothing: "SE_locked", "SE_nothing", "SE_wrong", "SE_press", "SE_look".
     if (name.size() != 6 || !std::isdigit(static_cast<unsigned char>(name[3]))) return ClipFamily::Tap;
     const int n = (name[3] - '0') * 100 + (name[4] - '0') * 10 + (name[5] - '0');
     // The step between views, the wheel notch, closing a close-up, the shutter, selecting an item, the
@@ -512,7 +520,8 @@ const std::vector<std::string>& soundClipNames() {
         }
         v.push_back("SE_000_2");
         v.push_back("SE_000_3");
-        for (const char* extra : {"SE_locked", "SE_nothing", "SE_wrong", "SE_press"}) v.push_back(extra);
+        for (const char* extra : {"SE_locked", "SE_nothing", "SE_wrong", "SE_press", "SE_look"})
+            v.push_back(extra);
         return v;
     }();
     return names;

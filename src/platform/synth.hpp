@@ -17,8 +17,8 @@ struct Sound {
 
 // Every clip the game plays: the effects "SE_000" ... "SE_051", then the second player's "SE_000_2" and
 // "SE_000_3", then the quiet answers to taps that do nothing: "SE_locked" (a locked thing rattles),
-// "SE_nothing" (an item used where it does nothing), "SE_wrong" (a wrong sequence) and "SE_press" (a
-// push button without a sound of its own).
+// "SE_nothing" (an item used where it does nothing), "SE_wrong" (a wrong sequence), "SE_press" (a
+// push button without a sound of its own) and "SE_look" (a plain thing of a view tapped).
 const std::vector<std::string>& soundClipNames();
 
 // Every clip is mastered to the loudness of its family (momentary maximum, K-weighted): the chrome's and

@@ -4,6 +4,7 @@
 #include "inventory/item_controller.hpp"
 #include "navigation/panel_manager.hpp"
 #include "puzzles/pass_manager.hpp"
+#include "puzzles/prerequisite_words.hpp"
 #include "state/game_data_manager.hpp"
 
 namespace terminus {
@@ -32,6 +33,15 @@ bool met(Prerequisite p, const GameData& data) {
     }
     return false;
 }
+
+// Every prerequisite has its words, and only those.
+constexpr bool wordsForEachPrerequisite() {
+    for (size_t i = 0; i < kPrerequisite.size(); ++i)
+        if ((kPrerequisite[i] != Prerequisite::None) != (prerequisite_words::kWords[i] != nullptr))
+            return false;
+    return true;
+}
+static_assert(wordsForEachPrerequisite());
 
 struct ClearDelay {
     int mystery;
@@ -80,6 +90,8 @@ void PassManager::ClearJudge(int mystery) {
     // the reward.
     if (!std::all_of(flags.begin(), flags.end(), [](bool f) { return f; })) return;
     if (!met(kPrerequisite[size_t(mystery)], data)) {
+        // The message says what this lock still waits for.
+        panelManager->Slider[2]->setText(prerequisite_words::kWords[size_t(mystery)]);
         panelManager->PanelMove_expand_2(56);
         return;
     }

@@ -555,11 +555,21 @@ for sym, what in (("play", "plays the clip"), ("pause", "holds it"), ("reset", "
 # ---------------------------------------------------------------------------------------------------------
 # The puzzles
 
-@drawing("chrome_caption", 600, 90, "The small caption over a view that answers a tap which did nothing "
-         "(a locked door, an item with no use there): a dark enamel plate with a thin cream rim; its words "
-         "are game text.")
+@drawing("chrome_caption", 760, 90, "The small caption over a view that answers a tap which did nothing "
+         "(a locked door, an item with no use there, a plain thing looked at): a dark enamel plate with a "
+         "thin cream rim; its words are game text.")
 def _(s):
-    plate(s, 0, 0, 600, 90, fill=mix(NIGHT, BLUE, 0.25), rim=CREAM, r=20, rim_inset=8)
+    plate(s, 0, 0, 760, 90, fill=mix(NIGHT, BLUE, 0.25), rim=CREAM, r=20, rim_inset=8)
+
+
+@drawing("chrome_tap_ring", 200, 200, "The mark of a tap on a view that meets nothing there: a soft cream ring "
+         "round a faint amber glow, inked thinly so that it reads on a light wall and on a dark floor; the "
+         "game grows and fades it where the finger landed.")
+def _(s):
+    glow = s.radial("glow", 100, 100, 92, [(0, AMBER, 0.4), (0.65, AMBER, 0.15), (1, AMBER, 0)])
+    s.circle(100, 100, 92, fill=glow)
+    s.circle(100, 100, 66, fill="none", stroke=INK, stroke_width=LINE + 6, stroke_opacity=0.5)
+    s.circle(100, 100, 66, fill="none", stroke=CREAM, stroke_width=LINE + 2)
 
 
 for w, h, name in ((900, 80, "puzzle_caption"), (900, 70, "puzzle_caption_low")):

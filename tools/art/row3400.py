@@ -71,14 +71,14 @@ def bank_cell(col, row):
     return (l + col * w, t + row * h, w, h)
 
 
-def far_locker(d, col, row, vacant=None, open_=False):
+def far_locker(d, col, row, unlocked=None, open_=False):
     x, y, w, h = bank_cell(col, row)
     if open_:
         d.rect(x + 3, y + 3, w - 6, h - 6, INK, width=3)
     else:
         locker_door(d, x + 3, y + 3, w - 6, h - 6)
-    if vacant is not None:
-        status_lamp(d, x + w - 16, y + 14, 7, vacant)
+    if unlocked is not None:
+        status_lamp(d, x + w - 16, y + 14, 7, unlocked)
 
 
 TRAIN_BACK_X, TRAIN_TOP, TRAIN_BOTTOM = 900, 430, 830
@@ -212,7 +212,7 @@ FAR_COUNTER_BOX = (686, 580, 50, 62)
 
 def locker_state(d, cell_rect, what, state, inset, lamp, label, item_scale):
     """The juice or lunch locker as a view further back sees it, in its close-up's state: shut, its lamp red;
-    open with its item on the shelf, lamp red; or open and empty, lamp green. The juice locker hangs on
+    open with its item on the shelf, or open and empty, its lamp green. The juice locker hangs on
     its left, the lunch locker on its right, as close up."""
     x, y, w, h = cell_rect
     lx, ly, lr = lamp
@@ -237,7 +237,7 @@ def locker_state(d, cell_rect, what, state, inset, lamp, label, item_scale):
         xa, xb = x + w - inset, x + w - inset - leaf
     d.poly([(xa, y + inset), (xb, y + inset + h * 0.06), (xb, y + h - inset - h * 0.06), (xa, y + h - inset)],
            STEEL_M, width=3)
-    status_lamp(d, x + lx, y + ly, lr, state == "empty")
+    status_lamp(d, x + lx, y + ly, lr, True)
 
 
 def far_locker_state(d, cell, what, state):
@@ -331,7 +331,7 @@ def platform_end():
                             (LUNCH_CELL, "lunch", ("Far_end_lunch_locker_closed", "Far_end_lunch_locker_open",
                                                    "R1_2_2_dClosefOFF"))):
         for obj, state, how in zip(ids, ("closed", "open", "empty"),
-                                   ("shut, its lamp red", "open, its item on the shelf",
+                                   ("shut, its lamp red", "open, its item on the shelf, its lamp green",
                                     "open and empty once its item is taken, its lamp green")):
             prop(f"platform1_end_{what}_locker_{state}", f, obj, bank_cell(*cell),
                  f"The {what} locker seen from the lockers' end, {how}.",
@@ -521,11 +521,11 @@ def bank2_cell(col, row):
     return (l + col * w, t + row * h, w, h)
 
 
-def near_locker(d, cell, vacant=None):
+def near_locker(d, cell, unlocked=None):
     x, y, w, h = bank2_cell(*cell)
     locker_door(d, x + 5, y + 5, w - 10, h - 10)
-    if vacant is not None:
-        status_lamp(d, x + w - 30, y + 28, 14, vacant)
+    if unlocked is not None:
+        status_lamp(d, x + w - 30, y + 28, 14, unlocked)
         d.rect(x + 22, y + h - 48, w - 60, 26, BLUE)
 
 
@@ -580,7 +580,8 @@ def locker_bank():
                             (LUNCH_CELL, "lunch", ("Far_bank_lunch_locker_closed", "Far_bank_lunch_locker_open",
                                                    "R1_5_2_dClosefOFF"))):
         for obj, state, how in zip(ids, ("closed", "open", "empty"),
-                                   ("shut, its lamp red and round", "open, its item on the shelf",
+                                   ("shut, its lamp red and round",
+                                    "open, its item on the shelf, its lamp green and square",
                                     "open and empty once its item is taken, its lamp green and square")):
             prop(f"platform1_locker_bank_{what}_{state}", f, obj, bank2_cell(*cell), f"The {what} locker, {how}.",
                  lambda d, c=cell, w=what, s=state: near_locker_state(d, c, w, s))
@@ -651,7 +652,7 @@ def two_lockers():
             else:
                 pts = [(x + w, y), (x + w + 90, y - 60), (x + w + 90, y + h + 60), (x + w, y + h)]
             d.poly(pts, STEEL_M)
-            status_lamp(d, x + w / 2, y - 50, 22, not item)
+            status_lamp(d, x + w / 2, y - 50, 22, True)
             if item and what == "juice":
                 juice_bottle(d, x + w / 2, y + h * 0.62 - 95, 1.0)
             elif item:

@@ -632,10 +632,11 @@ def locker_door(s, x, y, w, h, lit=STEEL, shade=SLATE_L, vents=True):
     s.rect(x + w * 0.78, y + h * 0.42, w * 0.08, h * 0.18, STEEL_L, width=max(3, lw // 2))
 
 
-def status_lamp(s, cx, cy, r, vacant):
-    """A locker's lamp: round and red while it holds something, square and green once it is empty
-    (shape as well as colour, for players who cannot tell the two apart)."""
-    if vacant:
+def status_lamp(s, cx, cy, r, unlocked):
+    """A locker's lamp: round and red while its door is locked, square and green once it is open, as a
+    lock's lamp says (shape as well as colour, for players who cannot tell the two apart). A player reads
+    red as locked, so an open locker never shows red, whatever it still holds."""
+    if unlocked:
         s.rect(cx - r, cy - r, 2 * r, 2 * r, GREEN, width=3)
     else:
         s.circle(cx, cy, r, RED, width=3)
