@@ -4,6 +4,7 @@
 // in Debian's chromium as a phone held upright (390x844). It reports:
 // - the start-up: the main thread's long tasks (over 50 ms) from the page being asked for to the title,
 //   the game's own start-up steps, and when each of the three files was asked for;
+// - the start-up again with the CPU slowed 4x and the download at 500 kB/s: the main thread's blocking time;
 // - the first frame, and the title finished with its drawings; the bytes sent (compressed, as
 //   tools/serve.py sends them), and the drawings' share of them, gzipped;
 // - the idle loop: animation-frame callbacks and frames drawn on the idle title and on an idle view,
@@ -171,6 +172,26 @@ const frameStats = (frames) => {
               `(${((perFrame.frames.length - 1) * 1000 / perFrame.ms).toFixed(0)} fps over the whole stroke, the slowest gap ${gaps[gaps.length - 1].toFixed(0)} ms; goal 60); ` +
               `${(perFrame.rows / perFrame.frames.length).toFixed(0)} rows copied a frame`);
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+  await close();
+}
+
+// --- The start-up on a slow phone: CPU slowed 4 times, 500 kB/s -----------------------------------------
+// The main thread's blocking time from the page being asked for to the title (each long task's time over
+// 50 ms, as Lighthouse counts it), with a download that takes a phone's while.
+{
+  const { context, page, lines, close } = await phone(2);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 20, downloadThroughput: 500000, uploadThroughput: 100000 });
+  await page.goto(url);
+  await until(() => page.evaluate(() => document.body.dataset.state === "ready"));
+  await until(() => page.evaluate(() => TerminusPage.view().view.join(",") === "0,0"));
+  const tasks = (await page.evaluate(() => window.longTasks)).map(([, d]) => Math.round(d));
+  const blocking = tasks.reduce((n, d) => n + Math.max(0, d - 50), 0);
+  const steps = (lines.find((l) => /^Started in steps/.test(l)) || "").replace(/^Started in steps: /, "");
+  console.log(`start-up, CPU slowed 4 times, 500 kB/s: blocking time ${blocking} ms in ${tasks.length} tasks over 50 ms (${tasks.join(", ")} ms); ` +
+              `the steps ${steps || "not told"} (before the clips' worker: 1.3 to 1.6 s of blocking)`);
   await close();
 }
 

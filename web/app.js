@@ -125,6 +125,8 @@ var TerminusApp = (function () {
   async function loadGame() {
     if (await takeWaitingBuild()) return;
     await painted();
+    // The sound clips are made meanwhile, off the main thread.
+    TerminusPage.makeSounds();
     // terminus.js is asked for with the other two, and run once they are in.
     var preload = document.createElement("link");
     preload.rel = "preload";

@@ -77,6 +77,8 @@ EM_JS(int, js_audio_rate, (), { return TerminusPage.audioRate(); });
 EM_JS(void, js_audio_clip, (const char* name, const float* samples, int count, int rate), {
     TerminusPage.addClip(UTF8ToString(name), HEAPF32.subarray(samples >> 2, (samples >> 2) + count), rate);
 });
+EM_JS(int, js_sounds_elsewhere, (), { return TerminusPage.soundsElsewhere() ? 1 : 0; });
+EM_JS(int, js_audio_has, (const char* name), { return TerminusPage.hasClip(UTF8ToString(name)) ? 1 : 0; });
 EM_JS(void, js_audio_play, (int output, const char* clip, int loops), {
     TerminusPage.play(output, UTF8ToString(clip), loops != 0);
 });
@@ -419,8 +421,9 @@ private:
 class WebGame {
 public:
     // The start-up runs as a few steps, each a task of its own between which the page paints and takes
-    // input, so that the loading screen keeps moving: the services, the sound clips a few at a time, the
-    // content, the game's start. Returns false when the step failed; done() says when all have run.
+    // input, so that the loading screen keeps moving: the services, the sound clips (unless the page's worker
+    // makes them), the content, the game's start. Returns false when the step failed; done() says when all
+    // have run.
     bool setUpStep() {
         switch (step_) {
         case 0:
@@ -444,14 +447,13 @@ public:
             ++step_;
             return true;
         case 1: {
-            // The clips, synthesised a slice of time at a time.
+            // The clips: made on the page's worker while the game downloaded (web/sounds.js), or, without
+            // one, here, a slice of time at a time, leaving out what the worker sent before it failed.
             const auto& names = soundClipNames();
+            if (clip_ == 0 && js_sounds_elsewhere()) clip_ = names.size();
             const double end = emscripten_get_now() + kSliceMs;
             while (clip_ < names.size() && emscripten_get_now() < end) {
-                Sound sound = synthesiseClip(names[clip_], rate_);
-                if (!sound.samples.empty())
-                    js_audio_clip(names[clip_].c_str(), sound.samples.data(), int(sound.samples.size()),
-                                  sound.sampleRate);
+                if (!js_audio_has(names[clip_].c_str())) makeClip(names[clip_]);
                 ++clip_;
             }
             if (clip_ == names.size()) ++step_;
@@ -478,6 +480,11 @@ public:
             return true;
         }
         return true;
+    }
+    // One clip handed to the page, synthesised here.
+    void makeClip(const std::string& name) {
+        Sound sound = synthesiseClip(name, rate_);
+        js_audio_clip(name.c_str(), sound.samples.data(), int(sound.samples.size()), sound.sampleRate);
     }
     bool done() const { return step_ >= kSteps; }
     int stepsDone() const { return step_; }
@@ -961,6 +968,18 @@ EMSCRIPTEN_KEEPALIVE void terminus_let_go() {
 }
 EMSCRIPTEN_KEEPALIVE int terminus_send_drawings() {
     return terminus::g_game->sendAllDrawings();
+}
+// The clips the page's worker did not send, made here one at a time, and their names.
+EMSCRIPTEN_KEEPALIVE void terminus_synthesise_clip(const char* name) {
+    terminus::g_game->makeClip(name);
+}
+EMSCRIPTEN_KEEPALIVE const char* terminus_clip_names() {
+    terminus::g_answer.clear();
+    for (const auto& name : terminus::soundClipNames()) {
+        if (!terminus::g_answer.empty()) terminus::g_answer += '\n';
+        terminus::g_answer += name;
+    }
+    return terminus::g_answer.c_str();
 }
 // The frame loop's callbacks so far (animation frames and wake-up timers), and whether it sleeps.
 EMSCRIPTEN_KEEPALIVE int terminus_loop_callbacks() {

@@ -10,19 +10,80 @@ var TerminusPage = (function () {
   // The sound starts with the player's first touch, which is when browsers let it start: the audio
   // context is made then (making one can hold the page up for a long moment, which the start-up must
   // not). Until then the clips wait as samples, and a looping clip asked for waits to start.
+  // A looping clip asked for before its clip has arrived waits for it, too.
   var audio = null, clips = {}, samples = {}, outputs = {}, gains = {}, waitingLoops = {};
   var RATE = 48000;
   function startSound() {
     if (audio) return;
     try { audio = new (window.AudioContext || window.webkitAudioContext)(); } catch (e) { audio = false; return; }
-    Object.keys(samples).forEach(function (name) {
-      var buffer = audio.createBuffer(1, samples[name].length, RATE);
-      buffer.copyToChannel(samples[name], 0);
-      clips[name] = buffer;
-    });
+    Object.keys(samples).forEach(function (name) { clips[name] = toBuffer(samples[name]); });
     samples = {};
-    Object.keys(waitingLoops).forEach(function (output) { page.play(Number(output), waitingLoops[output], true); });
+    startWaitingLoops();
+  }
+  function toBuffer(data) {
+    var buffer = audio.createBuffer(1, data.length, RATE);
+    buffer.copyToChannel(data, 0);
+    return buffer;
+  }
+  function startWaitingLoops() {
+    var waiting = waitingLoops;
     waitingLoops = {};
+    Object.keys(waiting).forEach(function (output) { page.play(Number(output), waiting[output], true); });
+  }
+
+  // The clips are made on a Web Worker (sounds.js), started with the game's download (app.js), while the
+  // game downloads; the game makes none itself then. Without a worker, or when it fails, the game makes the
+  // clips that did not come: in its start-up when it has not passed that step yet, or else one clip a task.
+  var sounds = { started: false, worker: null, names: null, from: {}, done: false, failed: null, gameAsked: false, gameMakes: false };
+  function addSound(name, data, rate, from) {
+    sounds.from[name] = from;
+    if (data.length === 0) return;
+    RATE = rate;
+    if (!audio) { samples[name] = data; return; }
+    clips[name] = toBuffer(data);
+    if (Object.keys(waitingLoops).some(function (output) { return waitingLoops[output] === name; })) startWaitingLoops();
+  }
+  function makeSounds() {
+    if (sounds.started) return;
+    sounds.started = true;
+    if (!window.Worker) { sounds.failed = "this browser has no Web Workers"; return; }
+    try {
+      sounds.worker = new Worker("sounds.js");
+    } catch (e) {
+      soundsFailed("the worker did not start (" + e.message + ")");
+      return;
+    }
+    sounds.worker.onmessage = function (e) {
+      var m = e.data;
+      if (m.names) sounds.names = m.names;
+      else if (m.name) addSound(m.name, m.samples, m.rate, "worker");
+      else if (m.done) { sounds.done = true; sounds.worker = null; }
+      else if (m.failed) soundsFailed(m.failed);
+    };
+    sounds.worker.onerror = function (e) {
+      e.preventDefault();
+      soundsFailed(e.message || "the worker did not load");
+    };
+    sounds.worker.postMessage({ rate: RATE });
+  }
+  function soundsFailed(why) {
+    if (sounds.failed) return;
+    console.warn("The sound clips' worker failed (" + why + "): the game makes them.");
+    sounds.failed = why;
+    if (sounds.worker) sounds.worker.terminate();
+    sounds.worker = null;
+    if (sounds.gameAsked) gameMakesSounds();
+  }
+  // One clip a task, so that the page keeps answering meanwhile.
+  function gameMakesSounds() {
+    var names = sounds.names || Module.UTF8ToString(Module._terminus_clip_names()).split("\n");
+    var missing = names.filter(function (name) { return !(name in sounds.from); });
+    (function next() {
+      while (missing.length && missing[0] in sounds.from) missing.shift();
+      if (!missing.length) { sounds.done = true; return; }
+      Module.ccall("terminus_synthesise_clip", null, ["string"], [missing.shift()]);
+      setTimeout(next, 0);
+    })();
   }
 
   function rgba(r, g, b, a) {
@@ -135,18 +196,21 @@ var TerminusPage = (function () {
     drawingSource: function (name, svg) { TerminusArt.add(name, svg); },
 
     audioRate: function () { return RATE; },
-    addClip: function (name, data, rate) {
-      if (data.length === 0) return;
-      RATE = rate;
-      if (!audio) { samples[name] = new Float32Array(data); return; }
-      var buffer = audio.createBuffer(1, data.length, rate);
-      buffer.copyToChannel(new Float32Array(data), 0);
-      clips[name] = buffer;
+    makeSounds: makeSounds,
+    // Whether the game leaves the clips to the worker: asked once, by the game's start-up. A worker that
+    // fails later has the game make the rest.
+    soundsElsewhere: function () {
+      sounds.gameAsked = true;
+      sounds.gameMakes = !!sounds.failed;
+      return !sounds.failed;
     },
+    hasClip: function (name) { return name in sounds.from; },
+    // A clip the game made (its own copy: `data` is a view of the game's memory).
+    addClip: function (name, data, rate) { addSound(name, new Float32Array(data), rate, "game"); },
     play: function (output, name, loops) {
       page.stop(output);
-      if (!audio && loops) waitingLoops[output] = name;
       var buffer = clips[name];
+      if (loops && !buffer) waitingLoops[output] = name;
       if (!audio || !buffer) return;
       var source = audio.createBufferSource();
       source.buffer = buffer;
@@ -191,6 +255,7 @@ var TerminusPage = (function () {
     },
     ready: function () {
       document.body.dataset.state = "ready";
+      if (sounds.gameMakes) sounds.done = true; // in its start-up
       redrawOnArt();
       fitToPage();
       holdBack();
@@ -293,6 +358,17 @@ var TerminusPage = (function () {
   // The frame loop: its callbacks so far, and whether it sleeps now.
   page.loop = function () { return { callbacks: Module._terminus_loop_callbacks(), asleep: !!Module._terminus_asleep() }; };
   page.art = function () { return TerminusArt.state(); };
+  // The clips so far: each one's name and who made it ("worker" or "game"), whether all are in, and the
+  // outputs playing and the looping clips waiting.
+  page.sounds = function () {
+    var playing = Object.keys(outputs).filter(function (o) { return outputs[o].playing; }).length;
+    return { from: sounds.from, done: sounds.done, failed: sounds.failed, playing: playing, waiting: Object.keys(waitingLoops).length };
+  };
+  // One clip's samples as the page holds them (the test compares the worker's with the game's).
+  page.clipSamples = function (name) {
+    if (samples[name]) return samples[name];
+    return clips[name] ? clips[name].getChannelData(0) : null;
+  };
   return page;
 })();
 

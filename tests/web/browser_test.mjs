@@ -7,6 +7,8 @@
 // exported and imported, after a reload the game goes on from the browser's save, a second tab takes the
 // game with "Play here instead" and the first stops writing, it plays offline from the service worker's
 // cache, and a new build takes over whole, never mixed.
+// The sound clips are made on a Web Worker, each the game's own; without one, or with one that fails early or
+// late, the game makes them, and a looping clip asked for before its clip came plays once it comes.
 // Usage: node browser_test.mjs BUILD_WEB_DIR OUT_DIR. Exit 77 (skipped) without the build or a chromium.
 import { createServer } from "node:http";
 import { execFileSync } from "node:child_process";
@@ -168,6 +170,85 @@ try {
   if (!/WebAssembly/.test(oldSays)) fail(`without WebAssembly the page says "${oldSays}"`);
   await old.close();
   console.log(`no WebAssembly: "${oldSays}"`);
+
+  // The sound clips, in a browser of their own (no service worker, storage of its own). Made on the
+  // worker, every clip of the game arrives and the game makes none; each is the game's own clip sample for
+  // sample. Without Workers the game makes them all in its start-up; with a worker that fails to load its
+  // module, and with one that fails after the game has started, the game makes what is missing. A looping
+  // clip asked for after the sound has started, before its clip came, plays once it comes.
+  const sounder = await playwright.chromium.launch({ executablePath: chromium, headless: true, chromiumSandbox: process.getuid?.() !== 0,
+                                                      args: ["--headless", "--disable-gpu", "--no-first-run"] });
+  const soundPage = async (what, init) => {
+    const c = await sounder.newContext({ serviceWorkers: "block", viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+    const p = await c.newPage();
+    p.on("pageerror", (e) => logs.push(`[pageerror] ${what}: ${e.message}`));
+    if (init) await p.addInitScript(init);
+    await p.goto(url);
+    await until(`${what}: the game to start`, async () => (await p.evaluate(() => document.body.dataset.state)) === "ready", 60000);
+    return p;
+  };
+  const everyClip = async (p, what, from) => {
+    await until(`${what}: every clip`, () => p.evaluate(() => TerminusPage.sounds().done), 60000);
+    const [names, made] = await p.evaluate(() => [Module.UTF8ToString(Module._terminus_clip_names()).split("\n"), TerminusPage.sounds().from]);
+    const wrong = names.filter((n) => made[n] !== from);
+    if (names.length < 50 || wrong.length || Object.keys(made).length !== names.length)
+      fail(`${what}: of ${names.length} clips ${wrong.length} not made by the ${from} (${wrong.slice(0, 4).map((n) => `${n}: ${made[n]}`).join(", ")}), ${Object.keys(made).length} arrived`);
+    return names;
+  };
+  {
+    const p = await soundPage("the worker");
+    const names = await everyClip(p, "the worker", "worker");
+    // Every clip made again by the game's own module, compared with the worker's.
+    const differ = await p.evaluate((names) => names.filter((n) => {
+      const worker = Float32Array.from(TerminusPage.clipSamples(n) || []);
+      Module.ccall("terminus_synthesise_clip", null, ["string"], [n]);
+      const game = TerminusPage.clipSamples(n) || [];
+      if (TerminusPage.sounds().from[n] !== "game" || worker.length !== game.length || worker.length === 0) return true;
+      for (let i = 0; i < game.length; i++) if (worker[i] !== game[i]) return true;
+      return false;
+    }), names);
+    if (differ.length) fail(`${differ.length} clips from the worker differ from the game's own: ${differ.slice(0, 5).join(", ")}`);
+    await p.context().close();
+    console.log(`sounds: all ${names.length} clips made on the worker, each the game's own sample for sample`);
+  }
+  {
+    const p = await soundPage("no Workers", () => { delete window.Worker; });
+    const names = await everyClip(p, "no Workers", "game");
+    await p.context().close();
+    console.log(`sounds: without Workers the game made all ${names.length} clips`);
+  }
+  {
+    refused.add("terminus-sounds.wasm");
+    const p = await soundPage("a worker without its module");
+    const names = await everyClip(p, "a worker without its module", "game");
+    const failed = await p.evaluate(() => TerminusPage.sounds().failed);
+    refused.delete("terminus-sounds.wasm");
+    await p.context().close();
+    console.log(`sounds: a worker that failed ("${failed}"), the game made all ${names.length} clips`);
+  }
+  {
+    // This worker never answers until the test makes it fail, once the player stands in the station,
+    // whose hum loops.
+    const p = await soundPage("a worker that fails late", () => {
+      window.Worker = class { constructor() { window.heldSoundWorker = this; } postMessage() {} terminate() {} };
+    });
+    const tapOn = async (name) => {
+      const o = await p.evaluate((n) => TerminusPage.object(n), name);
+      const r = await p.evaluate(() => { const c = document.getElementById("screen"); const b = c.getBoundingClientRect(); return [b.left, b.top, b.width, b.height, c.width, c.height]; });
+      await p.touchscreen.tap(r[0] + (o.screen[0] * r[2]) / r[4], r[1] + (o.screen[1] * r[3]) / r[5]);
+    };
+    await until("the title to land, no clip made", () => p.evaluate(() => TerminusPage.view().view.join(",") === "0,0" && TerminusPage.object("Start_button").active &&
+                                                                       TerminusPage.loop().asleep), 15000);
+    if (Object.keys(await p.evaluate(() => TerminusPage.sounds().from)).length) fail("with the worker held back, clips came");
+    await tapOn("Start_button");
+    await until("the hum to wait for its clip", () => p.evaluate(() => TerminusPage.sounds().waiting > 0), 15000);
+    await p.evaluate(() => window.heldSoundWorker.onerror({ preventDefault() {}, message: "held back by the test" }));
+    const names = await everyClip(p, "a worker that fails late", "game");
+    await until("the hum to play", () => p.evaluate(() => { const s = TerminusPage.sounds(); return s.waiting === 0 && s.playing > 0; }), 15000);
+    await p.context().close();
+    console.log(`sounds: a worker that failed after the start, the game made all ${names.length} clips one a task, and the waiting hum plays`);
+  }
+  await sounder.close();
 
   // The first visits have no service worker yet (the server refuses it for now), so that what the page
   // fetches comes from the server. A file that fails to download is named, with a way to try again.
@@ -452,8 +533,9 @@ try {
   await page.reload();
   await ready("the game to load offline");
   if ((await save())?.getImage000 !== true) fail("offline the save is not there");
+  const offlineClips = (await everyClip(page, "offline", "worker")).length;
   await context.setOffline(false);
-  console.log(`offline: build ${version} loaded from the cache`);
+  console.log(`offline: build ${version} loaded from the cache, its ${offlineClips} clips made on the worker`);
 
   // A new build on the server: the page in use keeps the old one whole; the next start takes the new
   // one whole, each file as that build made it.
