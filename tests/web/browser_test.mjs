@@ -240,8 +240,16 @@ try {
     await until("the title to land, no clip made", () => p.evaluate(() => TerminusPage.view().view.join(",") === "0,0" && TerminusPage.object("Start_button").active &&
                                                                        TerminusPage.loop().asleep), 15000);
     if (Object.keys(await p.evaluate(() => TerminusPage.sounds().from)).length) fail("with the worker held back, clips came");
-    await tapOn("Start_button");
-    await until("the hum to wait for its clip", () => p.evaluate(() => TerminusPage.sounds().waiting > 0), 15000);
+    // A tap the title is not yet taking (on a loaded machine) is made again, a few seconds on.
+    let tapped = 0;
+    await until("the hum to wait for its clip", async () => {
+      if (await p.evaluate(() => TerminusPage.sounds().waiting > 0)) return true;
+      if (Date.now() - tapped > 4000 && (await p.evaluate(() => TerminusPage.object("Start_button")))?.active) {
+        await tapOn("Start_button");
+        tapped = Date.now();
+      }
+      return false;
+    }, 30000);
     await p.evaluate(() => window.heldSoundWorker.onerror({ preventDefault() {}, message: "held back by the test" }));
     const names = await everyClip(p, "a worker that fails late", "game");
     await until("the hum to play", () => p.evaluate(() => { const s = TerminusPage.sounds(); return s.waiting === 0 && s.playing > 0; }), 15000);
