@@ -315,7 +315,7 @@ TEST_F(ChromeGame, AGameLoadedInStepsStartsOnlyOnceItsContentIsIn) {
     ASSERT_TRUE(stepped.ok());
     int parts = 1;
     while (!stepped.startStep()) ++parts;
-    EXPECT_EQ(parts, 3);
+    EXPECT_EQ(parts, 4);
     EXPECT_TRUE(std::filesystem::exists(dir / "player.txt")) << "a first start saves";
     EXPECT_TRUE(stepped.startStep()) << "started stays started";
     Game whole(services);

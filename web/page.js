@@ -242,15 +242,6 @@ var TerminusPage = (function () {
 
     // The start-up's steps, each a task of its own: the bar keeps moving meanwhile.
     opening: function (done, steps) {
-      // The canvas takes its size and its first paint in a task of their own (the first paint of a
-      // whole screen is slow), not in the game's first frame.
-      if (!sized) {
-        sized = true;
-        var size = screenSize();
-        canvas.width = size[0]; canvas.height = size[1];
-        ctx.fillStyle = "#000";
-        ctx.fillRect(0, 0, size[0], size[1]);
-      }
       if (window.TerminusApp) TerminusApp.opening(done, steps);
     },
     ready: function () {
@@ -305,11 +296,19 @@ var TerminusPage = (function () {
   // The game gets the page's whole size in device pixels and lays itself out in it; a phone held sideways
   // (a touch screen wider than tall) gets a drawn notice to turn it instead of a narrow column.
   // The canvas's size in device pixels: the whole page.
-  var sized = false;
   function screenSize() {
     var ratio = window.devicePixelRatio || 1;
     return [Math.max(1, Math.round(window.innerWidth * ratio)), Math.max(1, Math.round(window.innerHeight * ratio))];
   }
+  // The canvas takes its size and its first paint before the loading screen's first paint: a canvas's
+  // first paint is slow (20 ms and more for a whole screen), and later it would hold up the start-up's
+  // steps or the game's first frame.
+  (function () {
+    var size = screenSize();
+    canvas.width = size[0]; canvas.height = size[1];
+    ctx.fillStyle = "#000";
+    ctx.fillRect(0, 0, size[0], size[1]);
+  })();
   function fitToPage() {
     if (document.body.dataset.state !== "ready") return;
     var size = screenSize(), w = size[0], h = size[1];

@@ -1,6 +1,7 @@
 #include "game/game.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <exception>
 #include <limits>
@@ -157,6 +158,30 @@ Game::Game(Services& services, std::string assetsDirectory, InSteps)
     howToPlay_->optionsPage = options_.get();
     howToPlay_->soundManager = sounds_.get();
 
+    // The operations, the content and the wiring come in loadStep().
+}
+
+// The load's parts besides the scene files, called through a table so that none is folded into another:
+// the browser compiles a function the first time it runs, and one function of all of them would make one
+// long task of the compiling.
+bool Game::loadStep() {
+    using Part = void (Game::*)();
+    static constexpr std::array<Part, 4> kParts = {&Game::registerAllOperations, &Game::wireViews,
+                                                   &Game::wireItemsPuzzles, &Game::wireTheRest};
+    if (loadPart_ >= int(kParts.size())) return true;
+    // After the operations, the scene files one a step.
+    if (loadPart_ == 1 && loader_) {
+        if (loader_->step()) loader_.reset();
+        return false;
+    }
+    (this->*kParts[std::size_t(loadPart_++)])();
+    // Content with errors is not wired.
+    if (loadPart_ == 2 && !errors_.empty()) loadPart_ = int(kParts.size());
+    loaded_ = loadPart_ >= int(kParts.size());
+    return loaded_;
+}
+
+void Game::registerAllOperations() {
     // Operations first: loading the content checks every binding against them.
     panels_->registerOperations();
     pass_->registerOperations();
@@ -176,22 +201,24 @@ Game::Game(Services& services, std::string assetsDirectory, InSteps)
     options_->registerOperations(engine_->operations());
     howToPlay_->registerOperations(engine_->operations());
     registerStoreOperations();
-
-    loader_ = std::make_unique<ContentLoader>(*services.files, assetsDirectory + "/scene", engine_->scene(),
+    loader_ = std::make_unique<ContentLoader>(*services_.files, assets_ + "/scene", engine_->scene(),
                                               engine_->operations(), errors_);
 }
 
-bool Game::loadStep() {
-    if (!loader_) return true;
-    if (!loader_->step()) return false;
-    loader_.reset();
+void Game::wireViews() {
     // The link addresses are settings; a missing or bad file only leaves the links without a page.
     urls_->LoadAddresses(*services_.files, assets_ + "/links.txt");
     wiring_ = std::make_unique<Wiring>(engine_->scene());
-    if (!errors_.empty()) return true;
+    if (!errors_.empty()) return;
     panels_->wire(*wiring_);
+}
+
+void Game::wireItemsPuzzles() {
     items_->wire(*wiring_);
     pass_->wire(*wiring_);
+}
+
+void Game::wireTheRest() {
     memo_->wire(*wiring_);
     video_->wire(*wiring_);
     bannerVisibility_->wire(*wiring_);
@@ -200,7 +227,6 @@ bool Game::loadStep() {
     options_->wire(*wiring_);
     howToPlay_->wire(*wiring_);
     errors_.insert(errors_.end(), wiring_->errors().begin(), wiring_->errors().end());
-    return true;
 }
 
 Game::~Game() = default;
@@ -219,14 +245,14 @@ void Game::registerStoreOperations() {
 }
 
 void Game::start() {
-    if (!ok() || started_ || loader_ || startPart_ > 0) return;
+    if (!ok() || started_ || !loaded_ || startPart_ > 0) return;
     EngineEvent event(*store_, *notice_);
     while (!startStep()) {}
 }
 
 bool Game::startStep() {
     if (started_) return true;
-    if (!ok() || loader_) return false;
+    if (!ok() || !loaded_) return false;
     // One event from the first part to the last, however many tasks lie between: the start-up saves once.
     if (startPart_ == 0) store_->beginEvent();
     try {
@@ -242,8 +268,8 @@ bool Game::startStep() {
             pass_->Start();
             interstitial_->Start();
             return false;
+        case 2: memo_->Start(); return false;
         default:
-            memo_->Start();
             video_->Start();
             notice_->Start();
             record_->Start();

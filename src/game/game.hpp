@@ -121,6 +121,10 @@ public:
 
 private:
     void registerStoreOperations();
+    void registerAllOperations();
+    void wireViews();
+    void wireItemsPuzzles();
+    void wireTheRest();
 
     Services& services_;
     std::unique_ptr<Engine> engine_;
@@ -151,6 +155,8 @@ private:
     std::string assets_;
     bool started_ = false;
     int startPart_ = 0;
+    int loadPart_ = 0;
+    bool loaded_ = false;
     double pressTime_ = 0;
 };
 
