@@ -66,6 +66,16 @@ async function tapObject(page, name) {
   const r = await page.evaluate(() => { const c = document.getElementById("screen"); const b = c.getBoundingClientRect(); return [b.left, b.top, b.width, b.height, c.width, c.height]; });
   await page.touchscreen.tap(r[0] + (o.screen[0] * r[2]) / r[4], r[1] + (o.screen[1] * r[3]) / r[5]);
 }
+// Taps Start until the game is in the station (every view of it lies below the title's): the title
+// takes taps a moment after it shows.
+async function startGame(page) {
+  for (let i = 0; i < 10 && (await page.evaluate(() => TerminusPage.view().view[1])) >= 0; i++) {
+    if ((await page.evaluate(() => TerminusPage.object("Start_button")))?.active) await tapObject(page, "Start_button");
+    await sleep(2000);
+  }
+  await sleep(1500);
+  if ((await page.evaluate(() => TerminusPage.object("HowTo_skip")))?.active) { await tapObject(page, "HowTo_skip"); await sleep(1000); }
+}
 // The frame rate while frames run (the loop sleeps between walks, which is no frame rate at all): from
 // the median gap between consecutive frames less than 0.2 s apart.
 const frameStats = (frames) => {
@@ -120,9 +130,7 @@ const frameStats = (frames) => {
     const s = frameStats(await page.evaluate(() => window.benchFrames));
     console.log(`${label}: ${s.fps.toFixed(0)} fps, the game's time per frame median ${s.median.toFixed(2)} ms, 95th percentile ${s.p95.toFixed(2)} ms`);
   }
-  await tapObject(page, "Start_button");
-  await sleep(3000);
-  if ((await page.evaluate(() => TerminusPage.object("HowTo_skip")))?.active) { await tapObject(page, "HowTo_skip"); await sleep(1000); }
+  await startGame(page);
   await idle("platform");
   await walks("walks on the platform");
   const cdp = await context.newCDPSession(page);
@@ -201,9 +209,7 @@ const frameStats = (frames) => {
   await page.goto(url);
   await until(() => page.evaluate(() => window.TerminusPage && document.body.dataset.state === "ready"));
   await until(() => page.evaluate(() => TerminusPage.view().view.join(",") === "0,0" && TerminusPage.object("Start_button").active));
-  await tapObject(page, "Start_button");
-  await sleep(3000);
-  if ((await page.evaluate(() => TerminusPage.object("HowTo_skip")))?.active) { await tapObject(page, "HowTo_skip"); await sleep(1000); }
+  await startGame(page);
   const views = new Set();
   let seed = 7;
   for (let i = 0; i < walkSteps; i++) {
