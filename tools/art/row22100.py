@@ -514,18 +514,8 @@ def roof_box(s, front, state, k, card=None):
     """The box with the roof lock on its front: shut, or its lid up with the lock's lamp green, and the IC
     card lying in it (card: (cx, cy, size)) or nothing."""
     x, y, w, h = front
-    if state != "closed":
-        lid = h * 0.5
-        s.poly([(x - 6, y), (x + w + 6, y), (x + w - 24, y - lid), (x + 24, y - lid)], WOOD)
-        s.poly([(x + 14, y - 8), (x + w - 14, y - 8), (x + w - 34, y - lid + 12), (x + 34, y - lid + 12)],
-               WOOD_L, ink=False)
-        s.rect(x, y - 10, w, h * 0.28, NIGHT)
-        if card:
-            draw_item(s, "ic_card", *card)
-    top = h * 0.2 if state != "closed" else 0
-    crate(s, x, y + top, w, h - top)
-    if state == "closed":
-        s.rect(x - 8, y - 8, w + 16, h * 0.14, WOOD)
+    crate_with_lid(s, x, y, w, h, state != "closed", lid=0.5, slant=24, depth=0.28, sunk=0.2, rim=0.14,
+                   inside=(lambda d: draw_item(d, "ic_card", *card)) if card else None)
     lw, lh = w * 0.56, h * 0.6
     roof_lock_small(s, x + (w - lw) / 2, y + h * 0.28, lw, lh, state != "closed")
 

@@ -386,18 +386,8 @@ def bin_box(s, front, state, k, fuse=None):
     hanging open, and the fuse in it (fuse: (cx, cy, size)) or nothing."""
     x, y, w, h = front
     cx = x + w / 2
-    if state != "closed":
-        lid = h * 0.55
-        s.poly([(x - 6, y), (x + w + 6, y), (x + w - 20, y - lid), (x + 20, y - lid)], WOOD)
-        s.poly([(x + 14, y - 8), (x + w - 14, y - 8), (x + w - 30, y - lid + 12), (x + 30, y - lid + 12)],
-               WOOD_L, ink=False)
-        s.rect(x, y - 10, w, h * 0.3, NIGHT)
-        if fuse:
-            draw_item(s, "fuse", *fuse)
-    top = h * 0.25 if state != "closed" else 0
-    crate(s, x, y + top, w, h - top)
-    if state == "closed":
-        s.rect(x - 8, y - 8, w + 16, h * 0.16, WOOD)
+    crate_with_lid(s, x, y, w, h, state != "closed", lid=0.55, slant=20, depth=0.3, sunk=0.25, rim=0.16,
+                   inside=(lambda d: draw_item(d, "fuse", *fuse)) if fuse else None)
     s.rect(cx - 40 * k, y + 10 * k, 80 * k, 40 * k, STEEL_M, width=FINE)
     if state == "closed":
         padlock(s, cx, y + 60 * k, k=k)

@@ -678,6 +678,25 @@ def crate(s, x, y, w, h, fill=WOOD, lit=WOOD_L, slats=3):
         s.rect(xx - w * 0.04, y, w * 0.08, h, fill, width=FINE)
 
 
+def crate_with_lid(s, x, y, w, h, opened, lid, slant, depth, sunk, rim, inside=None):
+    """A wooden box straight on, its lock left to the caller: shut, its lid's rim over its top (rim: a
+    share of h high), or opened, the lid raised behind it (lid: a share of h high, its far edge `slant` in
+    from each side) over the dark inside (depth: a share of h), inside(s) drawing what lies in it, and the
+    front sunk by `sunk` of h."""
+    if opened:
+        up = h * lid
+        s.poly([(x - 6, y), (x + w + 6, y), (x + w - slant, y - up), (x + slant, y - up)], WOOD)
+        s.poly([(x + 14, y - 8), (x + w - 14, y - 8), (x + w - slant - 10, y - up + 12),
+                (x + slant + 10, y - up + 12)], WOOD_L, ink=False)
+        s.rect(x, y - 10, w, h * depth, NIGHT)
+        if inside:
+            inside(s)
+    top = h * sunk if opened else 0
+    crate(s, x, y + top, w, h - top)
+    if not opened:
+        s.rect(x - 8, y - 8, w + 16, h * rim, WOOD)
+
+
 def lidded_box(s, x, y, w, h, state, fill=WOOD, lit=WOOD_L, lock_k=None, inside=None):
     """A box with a hinged lid, straight on: "locked" (shut, a padlock on its hasp), "open" (the lid raised
     behind it, the padlock hanging open on the hasp, inside(s) drawing what lies in it) or "empty" (open,
