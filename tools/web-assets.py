@@ -11,18 +11,7 @@ Usage: web-assets.py ASSETS_DIR OUT_DIR
 import os
 import sys
 
-
-def write_if_changed(path, data):
-    try:
-        with open(path, "rb") as f:
-            if f.read() == data:
-                return
-    except FileNotFoundError:
-        pass
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path + ".tmp", "wb") as f:
-        f.write(data)
-    os.replace(path + ".tmp", path)
+from web_files import write_if_changed
 
 
 def main():

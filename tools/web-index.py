@@ -6,9 +6,10 @@ image it would wait for a request of its own behind the game's large files, and 
 look unfinished for as long. Comments are dropped and the root is given the size it is shown at.
 Written only when its bytes change. Usage: web-index.py PAGE_TEMPLATE ICON_SVG OUT
 """
-import os
 import re
 import sys
+
+from web_files import write_if_changed
 
 MARK = "<!-- @ICON@ -->"
 
@@ -25,15 +26,7 @@ def main():
     svg = re.sub(r"\n\s*\n", "\n", svg).strip()
     svg = svg.replace("<svg ", '<svg class="icon" width="112" height="112" aria-hidden="true" focusable="false" ', 1)
     data = page.replace(MARK, svg).encode()
-    try:
-        with open(out, "rb") as f:
-            if f.read() == data:
-                return
-    except FileNotFoundError:
-        pass
-    with open(out + ".tmp", "wb") as f:
-        f.write(data)
-    os.replace(out + ".tmp", out)
+    write_if_changed(out, data)
 
 
 if __name__ == "__main__":

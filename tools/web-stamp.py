@@ -17,23 +17,12 @@ import json
 import os
 import sys
 
+from web_files import write_if_changed
+
 # What the page loads, in the order it needs them. The service worker itself is not in its own cache.
 PAGE_FILES = ["index.html", "art.js", "page.js", "app.js", "sounds.js", "terminus-sounds.js", "terminus-sounds.wasm",
               "terminus.js", "terminus.wasm", "terminus.data", "fonts/allerta_medium.otf", "manifest.webmanifest",
               "icons/icon.svg", "icons/icon-48.png", "icons/icon-192.png", "icons/icon-512.png", "icons/apple-touch-icon.png"]
-
-
-def write_if_changed(path, data):
-    try:
-        with open(path, "rb") as f:
-            if f.read() == data:
-                return
-    except FileNotFoundError:
-        pass
-    tmp = path + ".tmp"
-    with open(tmp, "wb") as f:
-        f.write(data)
-    os.replace(tmp, path)
 
 
 def main():
