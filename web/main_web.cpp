@@ -192,13 +192,12 @@ bool underData(const std::string& path) {
     return path.rfind(prefix, 0) == 0;
 }
 
-// The save folder in the browser's own storage, which outlives the tab; the content comes from the
-// files packed with the page. A write is kept in memory and stored whole on close, so a rename of the
-// temporary file over the save is as atomic as the storage makes one entry.
 // The drawings, packed as one file by the build (tools/web-assets.py): a first line "terminus-art 1",
 // a line "NAME LENGTH" a drawing, an empty line, then their bytes in that order. Read whole on first use.
 class ArtPack {
 public:
+    // Reads the pack, once.
+    void open(FileSystem& files) { load(files); }
     // The text of NAME's drawing; false when the pack does not hold it (or is missing or damaged).
     bool find(FileSystem& files, const std::string& name, std::string& out) {
         load(files);
@@ -263,6 +262,9 @@ private:
     std::map<std::string, std::pair<std::size_t, std::size_t>, std::less<>> index_;
 };
 
+// The save folder in the browser's own storage, which outlives the tab; the content comes from the
+// files packed with the page. A write is kept in memory and stored whole on close, so a rename of the
+// temporary file over the save is as atomic as the storage makes one entry.
 class BrowserFileSystem : public FileSystem {
 public:
     // Another tab plays now: this one writes nothing more, so it cannot write over that one's save.
@@ -470,6 +472,8 @@ public:
             while (!(loaded = game_->loadStep()) && emscripten_get_now() < end) {}
             if (!loaded) return true;
             ++step_;
+            // The drawings are read here rather than in the first frame, which hands over the first ones.
+            art_.open(files_);
             return loaded_();
         }
         case 3:

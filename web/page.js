@@ -293,8 +293,6 @@ var TerminusPage = (function () {
   });
   canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
 
-  // The game gets the page's whole size in device pixels and lays itself out in it; a phone held sideways
-  // (a touch screen wider than tall) gets a drawn notice to turn it instead of a narrow column.
   // The canvas's size in device pixels: the whole page.
   function screenSize() {
     var ratio = window.devicePixelRatio || 1;
@@ -309,6 +307,8 @@ var TerminusPage = (function () {
     ctx.fillStyle = "#000";
     ctx.fillRect(0, 0, size[0], size[1]);
   })();
+  // The game gets the page's whole size in device pixels and lays itself out in it; a phone held sideways
+  // (a touch screen wider than tall) gets a drawn notice to turn it instead of a narrow column.
   function fitToPage() {
     if (document.body.dataset.state !== "ready") return;
     var size = screenSize(), w = size[0], h = size[1];
