@@ -760,21 +760,25 @@ private:
     std::set<const SceneObject*> panels_;
 };
 
-// The caption's words come from tables, not the scene: each must fit its plate as the scene's texts
-// fit theirs.
+// Words from a table, not the scene, shown in a scene object's box: whether they fit it as the scene's
+// own texts fit theirs (no word wider than the box, no more lines than it holds).
+bool fitsBox(const SceneObject& box, std::string_view words,
+             const std::vector<font_coverage::Metrics>& fonts) {
+    const view_check::TextLayout l = view_check::layOut(words, box.fontSize(), box.size().x, fonts);
+    return l.brokenWord.empty() && l.height <= box.size().y;
+}
+
+// The caption's words: the locks', the sealed map's and the scenery's.
 void checkCaptions(const SceneObject& caption, const std::vector<font_coverage::Metrics>& fonts,
                    std::vector<std::string>& errors) {
-    auto fits = [&](std::string_view table, std::string_view key, std::string_view words) {
-        const view_check::TextLayout l =
-            view_check::layOut(words, caption.fontSize(), caption.size().x, fonts);
-        if (l.brokenWord.empty() && l.height <= caption.size().y) return;
+    auto check = [&](std::string_view table, std::string_view key, std::string_view words) {
+        if (fitsBox(caption, words, fonts)) return;
         errors.push_back(std::string(table) + ": " + std::string(key) + ": \"" + std::string(words) +
-                         "\" takes " + std::to_string(l.lines) + " lines, more than " + caption.name() +
-                         " (" + caption.origin() + ") holds");
+                         "\" does not fit " + caption.name() + " (" + caption.origin() + ")");
     };
-    for (const auto& w : lock_tables::kLockedWords) fits("kLockedWords", w.picture, w.words);
-    fits("kSealedMapWords", "the map", lock_tables::kSealedMapWords);
-    for (const auto& w : scenery_tables::kSceneryWords) fits("kSceneryWords", w.catcher, w.words);
+    for (const auto& w : lock_tables::kLockedWords) check("kLockedWords", w.picture, w.words);
+    check("kSealedMapWords", "the map", lock_tables::kSealedMapWords);
+    for (const auto& w : scenery_tables::kSceneryWords) check("kSceneryWords", w.catcher, w.words);
 }
 
 // The words of a right answer that waits for something elsewhere replace the message's own.
@@ -782,10 +786,7 @@ void checkPrerequisiteWords(const SceneObject& message, const std::vector<font_c
                             std::vector<std::string>& errors) {
     for (size_t m = 0; m < prerequisite_words::kWords.size(); ++m) {
         const char* words = prerequisite_words::kWords[m];
-        if (!words) continue;
-        const view_check::TextLayout l =
-            view_check::layOut(words, message.fontSize(), message.size().x, fonts);
-        if (l.brokenWord.empty() && l.height <= message.size().y) continue;
+        if (!words || fitsBox(message, words, fonts)) continue;
         errors.push_back("prerequisite_words::kWords: M" + std::to_string(m) + ": its words do not fit " +
                          message.name() + " (" + message.origin() + ")");
     }
