@@ -107,10 +107,20 @@ async function tap(name) {
   await page.touchscreen.tap(r[0] + (sx * r[2]) / r[4], r[1] + (sy * r[3]) / r[5]);
 }
 // Taps and waits for the walk to another view to finish, fades included.
+// A tap that a busy machine's page did not take yet (the title takes taps a moment after it lands) is
+// made again: when a few seconds on the view is the same, the object still there and nothing moves.
 async function walk(name) {
   const from = await view();
   await tap(name);
-  await until(`the tap on ${name} to leave ${from}`, async () => (await view()) !== from);
+  let tapped = Date.now();
+  await until(`the tap on ${name} to leave ${from}`, async () => {
+    if ((await view()) !== from) return true;
+    if (Date.now() - tapped > 4000 && (await object(name))?.active && (await page.evaluate(() => TerminusPage.loop().asleep))) {
+      await tap(name);
+      tapped = Date.now();
+    }
+    return false;
+  });
   await sleep(1500);
 }
 
